@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// A sound asset. The backend decodes the file the first time it plays it
+// and keeps its sample data in `backendData`.
+struct AudioClip {
+    std::string path; // resource path, e.g. "Sounds/ui_button"
+    std::string file; // file on disk
+    mutable void* backendData = nullptr;
+};
