@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/Context.h"
+#include "platform/Event.h"
+#include "platform/SystemLanguage.h"
+#include "record/GameBlockData.h"
+#include "record/GameMissionData.h"
+#include "record/GameMissionTileData.h"
+#include "record/GameState.h"
+#include "record/GameTileData.h"
+#include "record/InHouseAdType.h"
+#include "tables/TableRecords.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The player's record (state, gold, scores, combo, placements, language,
+// sound switches) and the data copy of the game in progress. Every record
+// value is written to the preference store the moment it changes; the game in
+// progress is written by SaveDatas (pause, quit) and SaveTurn (end of turn).
+// The UI mirrors are a second copy of gold and scores that the screens show,
+// so a number on screen can move when an animation arrives.
+class DataManager {
+public:
+    static DataManager& Instance() { return Context::Current().Get<DataManager>(); }
+
+    // Preference keys.
+    static constexpr const char* KEY_GET_GAME_STATE = "KEY_GET_GAME_STATE";
+    static constexpr const char* KEY_GOLD = "KEY_GOLD";
+    static constexpr const char* KEY_SCORE_CURRENT = "KEY_SCORE_CURRENT";
+    static constexpr const char* KEY_SCORE_BEST = "KEY_SCORE_BEST";
+    static constexpr const char* KEY_COMBO_CURRENT = "KEY_COMBO_CURRENT";
+    static constexpr const char* KEY_PUT_COUNT = "KEY_PUT_COUNT";
+    static constexpr const char* KEY_GET_LANGUAGE = "KEY_GET_LANGUAGE";
+    static constexpr const char* KEY_BGM_ONOFF = "KEY_BGM_ONOFF";
+    static constexpr const char* KEY_EFM_ONOFF = "KEY_EFM_ONOFF";
+    static constexpr const char* KEY_GOOGLE_LOGIN_ENABLE = "KEY_GOOGLE_LOGIN_ENABLE";
+    static constexpr const char* KEY_GET_DAILY_TIME = "KEY_GET_DAILY_TIME";
+    static constexpr const char* KEY_MAP_TILE_DATA = "KEY_MAP_TILE_DATA";
+    static constexpr const char* KEY_BLOCK_DATA = "KEY_BLOCK_DATA";
+    static constexpr const char* KEY_MISSONS_DATA = "KEY_MISSONS_DATA";
+    static constexpr const char* KEY_MISSON_SELECTED = "KEY_MISSON_SELECTED";
+    static constexpr const char* KEY_MISSON_TILE_DATA = "KEY_MISSON_TILE_DATA";
+
+    // The saved board and slot shapes (the table store's map_max_X/Y are 8).
+    static constexpr int MAP_MAX = 8;
+    static constexpr int WAIT_BLOCK_COUNT = 3;
+    // The title switches the promoted game after this many seconds.
+    static constexpr double IN_HOUSE_AD_INTERVAL = 120.0;
+
+    using MapTileArray = std::array<std::array<GameTileData, MAP_MAX>, MAP_MAX>;               // [x][y]
+    using MissionTileArray = std::array<std::array<GameMissionTileData, MAP_MAX>, MAP_MAX>;     // [x][y]
+    using WaitBlockArray = std::array<GameBlockData, WAIT_BLOCK_COUNT>;
+
+    // ---- The record ----
+    GAME_STATE m_game_state = GAME_STATE::NONE;
+    int m_gold = 0;
+    long long m_score = 0;
+    long long m_score_best = 0;
+    int m_combo = 0;
+    int m_put_count = 0;
+    int m_score_multiple = 1; // not persisted
+    // Starts outside the selectable list so the first SetLanguage applies.
+    SystemLanguage m_language = static_cast<SystemLanguage>(0);
+    std::array<SystemLanguage, 9> m_enable_languages {
+        SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Spanish,
+        SystemLanguage::Russian, SystemLanguage::ChineseSimplified, SystemLanguage::German,
+        SystemLanguage::Japanese, SystemLanguage::French, SystemLanguage::Indonesian,
+    };
+    bool isBGMOn = true;
+    bool isEFMOn = true;
+    bool isUpdateBestScore = false; // not persisted
+
+    // ---- UI mirrors (never persisted) ----
+    int m_ui_gold = 0;
+    long long m_ui_score = 0;
+    long long m_ui_score_best = 0;
+    int m_ui_combo = 0;
+
+    // ---- Promoted-game selector ----
+    IN_HOUSE_AD_TYPE m_inhouse_type = IN_HOUSE_AD_TYPE::VEXO;
+    float m_inhouse_ad_time = 0.0f; // seconds since start of the last change
+
+    // ---- Events ----
+    EventGameState m_event_change_stage;
+    EventVoid event_change_language;
+    EventVoid event_change_sound_onoff;
+    EventInteger m_event_ui_change_gold;
+    EventLongInteger m_event_ui_change_score_current;
+    EventLongInteger m_event_ui_change_score_best;
+    EventInteger m_event_ui_change_combo;
+
+    // ---- The game in progress ----
+    MapTileArray m_array_map_tile_data {};
+    WaitBlockArray m_array_wait_block_data {};
+    std::vector<GameMissionData> m_list_missions; // not yet drawn in this cycle
+    GameMissionData m_selected_mission;
+    MissionTileArray m_array_mission_tile_data {};
+
+    // ---- Record operations ----
+    // Start-up load, once per process after the tables are loaded.
+    void Init();
+    void SetGameState(GAME_STATE state);
+    void SetSaveGameState();
+    void SetGold(int gold);
+    void AddGold(int gold);
+    void SetScore(long long score);
+    void AddScore(long long score);
+    void SetBestScore(long long best_score);
+    void SetCombo(int combo);
+    void AddCombo(int combo);
+    void SetPutCount(int count);
+    void AddPutCount(int count);
+    void SetBGMOnOff(bool isOn);
+    void SetEFMOnOff(bool isOn);
+    void SetLanguage(SystemLanguage language);
+    void ChangeLanguage();
+    void ResetData();
+
+    // ---- UI mirror operations ----
+    void UISetGold(int gold);
+    void UIAddGold(int gold);
+    void UISetScore(long long score);
+    void UIAddScore(long long score);
+    void UISetBestScore(long long best_score);
+    void UISetCombo(int combo);
+    void UIAddCombo(int combo);
+    void InitUIData();
+    void SetInHouseAD();
+
+    // ---- The game in progress ----
+    void LoadInGameData();
+    // Writes the five saved strings (pause and quit).
+    void SaveDatas();
+    // End of a turn: SaveDatas, then commits the preference store at once so
+    // the board, slots and missions become durable in the same transaction as
+    // the record values the turn changed.
+    void SaveTurn();
+    void AddMapTile(TILE_TYPE type, int x, int y);
+    void RemoveMapTile(int x, int y);
+    void AddWaitBlock(int slotIndex, const TableBlock* new_block);
+    void RemoveWaitBlock(int index);
+    void AddMissionCount(int count);
+    void ResetMissions();
+    void ChangeMission();
+    void AddMissionTile(MISSION_TYPE type, int value, int x, int y);
+    void RemoveMissionTile(int x, int y);
+
+private:
+    long long LoadScore(const char* key);
+    static bool IsCell(int x, int y);
+};
