@@ -1,0 +1,164 @@
+#include "tables/TableLoader.h"
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "tables/TableManager.h"
+
+#include <optional>
+
+namespace {
+
+// The whole file as a JSON array, or nothing (logged) when it is missing or
+// malformed.
+std::optional<Json> LoadArray(std::string_view path)
+{
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        Log::Error("Tables: missing " + std::string(path));
+        return std::nullopt;
+    }
+    std::string error;
+    auto json = JsonUtil::Parse(*text, &error);
+    if (!json) {
+        Log::Error("Tables: " + std::string(path) + " is not valid JSON: " + error);
+        return std::nullopt;
+    }
+    if (!json->is_array()) {
+        Log::Error("Tables: " + std::string(path) + " is not a JSON array");
+        return std::nullopt;
+    }
+    return json;
+}
+
+template <class Record>
+bool LoadRecords(std::string_view path, std::vector<Record>& out)
+{
+    out.clear();
+    auto json = LoadArray(path);
+    if (!json)
+        return false;
+    out.reserve(json->size());
+    for (const Json& element : *json) {
+        Record record {};
+        from_json(element, record);
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
+// Only the first element of a bonus file counts.
+bool LoadFirstBonus(std::string_view path, int& out)
+{
+    out = 0;
+    std::vector<TableScore> rows;
+    if (!LoadRecords(path, rows))
+        return false;
+    if (rows.empty()) {
+        Log::Error("Tables: " + std::string(path) + " holds no bonus");
+        return false;
+    }
+    out = rows.front().bonus;
+    return true;
+}
+
+const Sprite* SpriteAt(const std::string& path) { return path.empty() ? nullptr : Resources::GetSprite(path); }
+
+bool LoadTileSet(const std::string& path, TileSet& set)
+{
+    set = TileSet {};
+    set.name = path;
+    auto text = Resources::LoadText(path);
+    std::string error;
+    auto json = text ? JsonUtil::Parse(*text, &error) : std::nullopt;
+    if (!json || !json->is_object()) {
+        Log::Error("Tables: tile set " + path + " is unreadable" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    JsonUtil::ReadField(*json, "array_tileSet", set.tilePaths);
+    JsonUtil::ReadField(*json, "sprite_shadow", set.shadowPath);
+    JsonUtil::ReadField(*json, "sprite_gray", set.grayPath);
+    JsonUtil::ReadField(*json, "sprite_special", set.specialPath);
+    for (const std::string& tile : set.tilePaths)
+        set.array_tileSet.push_back(SpriteAt(tile));
+    set.sprite_shadow = SpriteAt(set.shadowPath);
+    set.sprite_gray = SpriteAt(set.grayPath);
+    set.sprite_special = SpriteAt(set.specialPath);
+    return true;
+}
+
+} // namespace
+
+bool TableLoader::LoadLocalData()
+{
+    TableManager& tables = TableManager::Instance();
+    bool ok = true;
+
+    std::vector<TableBlock> blocks;
+    ok &= LoadRecords(BLOCK_INFO, blocks);
+    tables.block.blocks.clear();
+    tables.block.blocks.reserve(blocks.size());
+    for (TableBlock& block : blocks)
+        tables.block.blocks.push_back(std::make_shared<TableBlock>(std::move(block)));
+
+    ok &= LoadRecords(BLOCK_SPAWN, tables.block.spawnDatas);
+    ok &= LoadRecords(MISSION, tables.mission.missions);
+    ok &= LoadFirstBonus(GAPS, tables.score.gap);
+    ok &= LoadFirstBonus(EDGE, tables.score.edge);
+    ok &= LoadFirstBonus(CLEAR, tables.score.clear);
+    ok &= LoadRecords(COMBO, tables.score.combo);
+
+    if (auto text = Resources::LoadText(LANGUAGE)) {
+        ok &= SetLangueData(*text);
+    } else {
+        Log::Error("Tables: missing " + std::string(LANGUAGE));
+        ok = false;
+    }
+
+    tables.tileSet.tileSets.clear();
+    for (const std::string& path : Resources::ListFolder(TILE_SET_FOLDER, ".json")) {
+        TileSet set;
+        if (LoadTileSet(path, set))
+            tables.tileSet.tileSets.push_back(std::move(set));
+        else
+            ok = false;
+    }
+    if (tables.tileSet.tileSets.empty()) {
+        Log::Error("Tables: no tile set under " + std::string(TILE_SET_FOLDER));
+        ok = false;
+    }
+
+    // The file measures x from two columns left of the anchor; from here on
+    // every offset is relative to the anchor itself. The catalogue was
+    // replaced above, so this runs exactly once per loaded block.
+    for (const auto& block : tables.block.blocks)
+        for (TableTile& tile : block->tile)
+            tile.x -= BLOCK_FILE_ANCHOR_X;
+
+    return ok;
+}
+
+bool TableLoader::SetLangueData(const std::string& languageData)
+{
+    std::string error;
+    auto json = JsonUtil::Parse(languageData, &error);
+    if (!json || !json->is_array()) {
+        Log::Error("Tables: the language table is not a JSON array" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    LanguageData& language = TableManager::Instance().language;
+    for (const Json& element : *json) {
+        TableLanguageData row;
+        from_json(element, row);
+        language.dic_korean[row.key] = row.KO;
+        language.dic_english[row.key] = row.EN;
+        language.dic_spanish[row.key] = row.ES;
+        language.dic_russian[row.key] = row.RU;
+        language.dic_chinese[row.key] = row.ZH;
+        language.dic_hindi[row.key] = row.HI;
+        language.dic_german[row.key] = row.DE;
+        language.dic_japanese[row.key] = row.JA;
+        language.dic_french[row.key] = row.FR;
+        language.dic_indonesio[row.key] = row.ID;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Fills the table store (TableManager::Instance()) from the shipped files,
+// through the resource loader. The start-up scene first creates the store's
+// groups (DataNode::Init), runs the table checker so that bad data stops the
+// game with a clear message, and then calls LoadLocalData.
+class TableLoader {
+public:
+    // Resource paths of the shipped tables, in loading order.
+    static constexpr std::string_view BLOCK_INFO = "Table/block_info";
+    static constexpr std::string_view BLOCK_SPAWN = "Table/block_spawn";
+    static constexpr std::string_view MISSION = "Table/mission";
+    static constexpr std::string_view GAPS = "Table/gaps";
+    static constexpr std::string_view EDGE = "Table/edge";
+    static constexpr std::string_view CLEAR = "Table/clear";
+    static constexpr std::string_view COMBO = "Table/combo";
+    static constexpr std::string_view LANGUAGE = "Table/language";
+    static constexpr std::string_view TILE_SET_FOLDER = "Table/TileSet";
+
+    // The x offset in the block file that is the anchor's column.
+    static constexpr int BLOCK_FILE_ANCHOR_X = 2;
+
+    // Loads every table in order, then moves the block offsets from the
+    // file's convention to anchor-relative offsets. A file that is missing or
+    // not a JSON array leaves its group empty and is logged; the result is
+    // false when that happened to any file.
+    static bool LoadLocalData();
+
+    // Stores the rows of a language file, in file order, in the ten
+    // dictionaries; a later row with the same key replaces the earlier texts.
+    // Text that is not a JSON array stores nothing and is logged.
+    static bool SetLangueData(const std::string& languageData);
+};
