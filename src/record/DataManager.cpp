@@ -1,0 +1,218 @@
+#include "record/DataManager.h"
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "record/ClampedMath.h"
+#include "record/DecimalText.h"
+#include "record/RecordClock.h"
+#include "tables/TableManager.h"
+
+#include <algorithm>
+
+void DataManager::Init()
+{
+    Prefs& prefs = Prefs::Store();
+    // Step 1, the selectable languages, is the constant list the record is
+    // constructed with.
+    SetLanguage(static_cast<SystemLanguage>(
+        prefs.GetInt(KEY_GET_LANGUAGE, static_cast<int>(Device::Current().systemLanguage))));
+    SetGold(prefs.GetInt(KEY_GOLD, 0));
+    SetBestScore(LoadScore(KEY_SCORE_BEST));
+    SetScore(LoadScore(KEY_SCORE_CURRENT));
+    SetCombo(prefs.GetInt(KEY_COMBO_CURRENT, 0));
+    SetPutCount(prefs.GetInt(KEY_PUT_COUNT, 0));
+    SetBGMOnOff(prefs.GetInt(KEY_BGM_ONOFF, 1) != 0);
+    SetEFMOnOff(prefs.GetInt(KEY_EFM_ONOFF, 1) != 0);
+    m_score_multiple = 1;
+    SetSaveGameState();
+    InitUIData();
+    LoadInGameData();
+    // The raise that loading itself caused is not a new best of this game.
+    isUpdateBestScore = false;
+}
+
+long long DataManager::LoadScore(const char* key)
+{
+    Prefs& prefs = Prefs::Store();
+    if (!prefs.HasKey(key))
+        return 0;
+    // A value of another type answers this default, which is no number.
+    static const std::string notText = "\xff\xfe";
+    const std::string text = prefs.GetString(key, notText);
+    std::string reason = "not a text value";
+    if (text != notText)
+        if (std::optional<long long> value = DecimalText::Parse(text, &reason))
+            return *value;
+    Log::Error(std::string("Stored ") + key + " ignored: " + reason + "; using 0");
+    // Write the default back so the bad value is reported once, not at
+    // every start (the best score is otherwise only written when it rises).
+    prefs.SetString(key, DecimalText::Format(0));
+    return 0;
+}
+
+void DataManager::SetGameState(GAME_STATE state)
+{
+    if (state == m_game_state)
+        return;
+    m_game_state = state;
+    Prefs::Store().SetInt(KEY_GET_GAME_STATE, static_cast<int>(state));
+    m_event_change_stage.Invoke(state);
+}
+
+void DataManager::SetSaveGameState()
+{
+    Prefs& prefs = Prefs::Store();
+    constexpr int fallback = static_cast<int>(GAME_STATE::TUTORIAL);
+    int stored = prefs.GetInt(KEY_GET_GAME_STATE, fallback);
+    if (stored < static_cast<int>(GAME_STATE::NONE) || stored > static_cast<int>(GAME_STATE::RESULT)) {
+        Log::Error(std::string("Stored ") + KEY_GET_GAME_STATE + " ignored: " + std::to_string(stored)
+            + " is not a GAME_STATE; using " + std::to_string(fallback));
+        prefs.SetInt(KEY_GET_GAME_STATE, fallback);
+        stored = fallback;
+    }
+    SetGameState(static_cast<GAME_STATE>(stored));
+}
+
+void DataManager::SetGold(int gold)
+{
+    m_gold = gold;
+    Prefs::Store().SetInt(KEY_GOLD, m_gold);
+}
+
+void DataManager::AddGold(int gold) { SetGold(ClampedMath::Add(m_gold, gold)); }
+
+void DataManager::SetScore(long long score)
+{
+    m_score = score;
+    Prefs::Store().SetString(KEY_SCORE_CURRENT, DecimalText::Format(m_score));
+    SetBestScore(m_score);
+}
+
+void DataManager::AddScore(long long score) { SetScore(ClampedMath::Add(m_score, score)); }
+
+void DataManager::SetBestScore(long long best_score)
+{
+    if (best_score <= m_score_best)
+        return;
+    isUpdateBestScore = true;
+    m_score_best = best_score;
+    Prefs::Store().SetString(KEY_SCORE_BEST, DecimalText::Format(m_score_best));
+}
+
+void DataManager::SetCombo(int combo)
+{
+    m_combo = combo;
+    Prefs::Store().SetInt(KEY_COMBO_CURRENT, m_combo);
+}
+
+void DataManager::AddCombo(int combo) { SetCombo(ClampedMath::Add(m_combo, combo)); }
+
+void DataManager::SetPutCount(int count)
+{
+    m_put_count = count;
+    Prefs::Store().SetInt(KEY_PUT_COUNT, m_put_count);
+}
+
+void DataManager::AddPutCount(int count) { SetPutCount(ClampedMath::Add(m_put_count, count)); }
+
+void DataManager::SetBGMOnOff(bool isOn)
+{
+    isBGMOn = isOn;
+    Prefs::Store().SetInt(KEY_BGM_ONOFF, isOn ? 1 : 0);
+    event_change_sound_onoff.Invoke();
+}
+
+void DataManager::SetEFMOnOff(bool isOn)
+{
+    isEFMOn = isOn;
+    Prefs::Store().SetInt(KEY_EFM_ONOFF, isOn ? 1 : 0);
+}
+
+void DataManager::SetLanguage(SystemLanguage language)
+{
+    if (std::find(m_enable_languages.begin(), m_enable_languages.end(), language) == m_enable_languages.end())
+        language = SystemLanguage::English;
+    if (language == m_language)
+        return;
+    m_language = language;
+    TableManager::Instance().language.SetLanguageData(language);
+    Prefs::Store().SetInt(KEY_GET_LANGUAGE, static_cast<int>(language));
+    event_change_language.Invoke();
+}
+
+void DataManager::ChangeLanguage()
+{
+    auto it = std::find(m_enable_languages.begin(), m_enable_languages.end(), m_language);
+    // A language outside the list (only before Init) starts the cycle.
+    const std::size_t next = it == m_enable_languages.end()
+        ? 0
+        : (static_cast<std::size_t>(it - m_enable_languages.begin()) + 1) % m_enable_languages.size();
+    SetLanguage(m_enable_languages[next]);
+}
+
+void DataManager::ResetData()
+{
+    m_score_multiple = 1;
+    SetScore(0);
+    SetCombo(0);
+    SetPutCount(0);
+    isUpdateBestScore = false;
+    ResetMissions();
+    ChangeMission();
+    UISetScore(m_score);
+    UISetCombo(m_combo);
+}
+
+void DataManager::UISetGold(int gold)
+{
+    m_ui_gold = gold;
+    m_event_ui_change_gold.Invoke(m_ui_gold);
+}
+
+void DataManager::UIAddGold(int gold) { UISetGold(ClampedMath::Add(m_ui_gold, gold)); }
+
+void DataManager::UISetScore(long long score)
+{
+    m_ui_score = score;
+    m_event_ui_change_score_current.Invoke(m_ui_score);
+    UISetBestScore(m_ui_score);
+}
+
+void DataManager::UIAddScore(long long score) { UISetScore(ClampedMath::Add(m_ui_score, score)); }
+
+void DataManager::UISetBestScore(long long best_score)
+{
+    if (best_score <= m_ui_score_best)
+        return;
+    m_ui_score_best = best_score;
+    m_event_ui_change_score_best.Invoke(m_ui_score_best);
+}
+
+void DataManager::UISetCombo(int combo)
+{
+    m_ui_combo = combo;
+    m_event_ui_change_combo.Invoke(m_ui_combo);
+}
+
+void DataManager::UIAddCombo(int combo) { UISetCombo(ClampedMath::Add(m_ui_combo, combo)); }
+
+void DataManager::InitUIData()
+{
+    m_inhouse_ad_time = static_cast<float>(RecordClock::Now());
+    m_inhouse_type = static_cast<IN_HOUSE_AD_TYPE>(Random::Range(0, static_cast<int>(IN_HOUSE_AD_TYPE::MAX)));
+    UISetGold(m_gold);
+    UISetScore(m_score);
+    UISetBestScore(m_score_best);
+    UISetCombo(m_combo);
+}
+
+void DataManager::SetInHouseAD()
+{
+    const double now = RecordClock::Now();
+    if (now - static_cast<double>(m_inhouse_ad_time) < IN_HOUSE_AD_INTERVAL)
+        return;
+    m_inhouse_type = m_inhouse_type == IN_HOUSE_AD_TYPE::LUMO ? IN_HOUSE_AD_TYPE::VEXO : IN_HOUSE_AD_TYPE::LUMO;
+    m_inhouse_ad_time = static_cast<float>(now);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "record/DataManager.h"
+#include "tables/Block.h"
+#include "tables/MissionData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The five stored strings of the game in progress: compact JSON, keys in the
+// records' field order, booleans as true/false, enumerations and integers as
+// plain numbers, missions as nested objects.
+//
+// Decoding is strict, because the data is read back into a board that the
+// rules, the board view and the mission tiles must all agree on: on any
+// problem the decoder answers nullopt and names the reason, and the caller
+// falls back to the member's default. A key that an object leaves out keeps
+// the field's default, as the object mapper does; keys it does not know are
+// ignored.
+class SavedGameCodec {
+public:
+    static std::string EncodeMapTiles(const DataManager::MapTileArray& tiles);
+    static std::string EncodeWaitBlocks(const DataManager::WaitBlockArray& blocks);
+    static std::string EncodeMissionList(const std::vector<GameMissionData>& missions);
+    static std::string EncodeMission(const GameMissionData& mission);
+    static std::string EncodeMissionTiles(const DataManager::MissionTileArray& tiles);
+
+    // 8 columns of 8 cells; an enabled cell must name its own position and
+    // an existing tile kind.
+    static std::optional<DataManager::MapTileArray> DecodeMapTiles(std::string_view text, std::string& reason);
+    // 3 slots; an enabled slot must hold a block of the catalogue.
+    static std::optional<DataManager::WaitBlockArray> DecodeWaitBlocks(
+        std::string_view text, const Block& catalogue, std::string& reason);
+    // Missions must be rows of the mission table, each listed no more often
+    // than the table holds it; the mission fields are taken from the table.
+    static std::optional<std::vector<GameMissionData>> DecodeMissionList(
+        std::string_view text, const MissionData& table, std::string& reason);
+    static std::optional<GameMissionData> DecodeMission(
+        std::string_view text, const MissionData& table, std::string& reason);
+    // 8 columns of 8 cells, each naming its own position and an existing
+    // mission kind.
+    static std::optional<DataManager::MissionTileArray> DecodeMissionTiles(std::string_view text, std::string& reason);
+};
