@@ -60,7 +60,7 @@ public:
     [[nodiscard]] Subscription Subscribe(Listener listener)
     {
         const std::uint64_t id = ++m_state->nextId;
-        m_state->slots.push_back({ id, std::move(listener), false });
+        m_state->slots.push_back(std::make_unique<Slot>(Slot { id, std::move(listener), false }));
         std::weak_ptr<State> weak = m_state;
         return Subscription([weak, id] {
             if (auto state = weak.lock())
@@ -75,11 +75,12 @@ public:
         const std::size_t count = state->slots.size();
         ++state->dispatchDepth;
         for (std::size_t i = 0; i < count; ++i) {
-            if (state->slots[i].removed)
-                continue;
-            // Copy: the listener may unsubscribe itself while it runs.
-            Listener listener = state->slots[i].listener;
-            listener(args...);
+            // Slots are boxed so a listener that subscribes another one
+            // (growing the vector) keeps running on a stable object; removal
+            // only marks the slot until the outermost dispatch ends.
+            Slot* slot = state->slots[i].get();
+            if (!slot->removed)
+                slot->listener(args...);
         }
         if (--state->dispatchDepth == 0)
             state->Compact();
@@ -91,14 +92,14 @@ public:
     {
         std::size_t n = 0;
         for (const auto& slot : m_state->slots)
-            n += slot.removed ? 0 : 1;
+            n += slot->removed ? 0 : 1;
         return n;
     }
 
     void Clear()
     {
         for (auto& slot : m_state->slots)
-            slot.removed = true;
+            slot->removed = true;
         if (m_state->dispatchDepth == 0)
             m_state->Compact();
     }
@@ -111,22 +112,22 @@ private:
     };
 
     struct State {
-        std::vector<Slot> slots;
+        std::vector<std::unique_ptr<Slot>> slots;
         std::uint64_t nextId = 0;
         int dispatchDepth = 0;
 
         void Remove(std::uint64_t id)
         {
             for (auto& slot : slots)
-                if (slot.id == id)
-                    slot.removed = true;
+                if (slot->id == id)
+                    slot->removed = true;
             if (dispatchDepth == 0)
                 Compact();
         }
 
         void Compact()
         {
-            std::erase_if(slots, [](const Slot& slot) { return slot.removed; });
+            std::erase_if(slots, [](const std::unique_ptr<Slot>& slot) { return slot->removed; });
         }
     };
 

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/RoutineScheduler.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+class Animator;
+
+// The frame loop and everything it drives. One engine runs at a time; it
+// registers itself in the current Context.
+//
+// Phase order of one frame:
+//   1. platform events -> input state
+//   2. pointer dispatch (down, drag, up, click) and the back key
+//   3. Start of new components, then Update of every active component in
+//      creation order
+//   4. step routines that are due, in the order they were started
+//   5. animation clips advance and fire their event keys
+//   6. render
+//   7. deferred destroys, scene loads, the preference store's commit
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // Runs one frame. realDelta is the real time since the last frame.
+    void Frame(double realDelta);
+    // Destroys both scene roots with their hooks; the engine is left empty.
+    void Shutdown();
+
+    Backend& GetBackend() { return m_backend; }
+    RoutineScheduler& Routines() { return m_routines; }
+    Node* SceneRoot() { return m_sceneRoot.get(); }
+    // Objects kept across scene loads live here; drawn over the scene.
+    Node* PersistentRoot() { return m_persistentRoot.get(); }
+    void DontDestroyOnLoad(Node* node);
+    // A node by path from the roots: "Main/Canvas/Board".
+    Node* FindNode(std::string_view path) const;
+
+    // Scenes.
+    using SceneBuilder = std::function<void(Node* root)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    void LoadScene(const std::string& name); // at the end of the frame
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+
+    // The first live component of a type, searched in creation order.
+    template <class T>
+    T* FindObjectOfType()
+    {
+        auto it = m_typeCache.find(std::type_index(typeid(T)));
+        if (it != m_typeCache.end())
+            return static_cast<T*>(it->second);
+        for (Component* c : m_components) {
+            if (auto* typed = dynamic_cast<T*>(c); typed && !IsDestroyed(c)) {
+                m_typeCache.emplace(std::type_index(typeid(T)), static_cast<Component*>(typed));
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+    // Called by Node and Component.
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueDestroy(Node* node);
+    void AddAnimator(Animator* animator);
+    void RemoveAnimator(Animator* animator);
+
+    // Application lifecycle, from the backend or a test.
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    bool QuitRequested() const;
+    bool IsPaused() const { return m_paused; }
+
+    // Time and input state, read through the Time and Input facades.
+    struct Clock {
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        double gameTime = 0.0;
+        double realTime = 0.0;
+        std::uint64_t frame = 0;
+        float timeScale = 1.0f;
+        std::int64_t clockOffset = 0;
+    };
+    Clock& GetClock() { return m_clock; }
+
+    struct InputState {
+        std::array<bool, static_cast<std::size_t>(KeyCode::Count)> held {};
+        std::array<bool, static_cast<std::size_t>(KeyCode::Count)> down {};
+        bool pointerHeld = false;
+        bool pointerDown = false;
+        Vector2 pointerWorld;
+        Vector2 pointerScreen;
+    };
+    const InputState& GetInput() const { return m_input; }
+
+    // The component that got the current press, if any.
+    Component* PressedHandler() const { return m_pressHandler; }
+    // The front-most raycast target under a world point.
+    Node* Raycast(Vector2 world) const;
+
+    std::size_t ComponentCount() const;
+    const DrawList& LastDrawList() const { return m_drawList; }
+
+private:
+    void ProcessEvents();
+    void DispatchPointer(const InputEvent& event);
+    void RunUpdates();
+    void AdvanceAnimators();
+    void Render();
+    void CollectDraw(const Node* node, float alpha);
+    void FlushDestroys();
+    void LoadPendingScene();
+    bool IsDestroyed(const Component* c) const;
+    Component* FindHandler(Node* target) const;
+    const Node* RaycastIn(const Node* node, Vector2 world) const;
+
+    Backend& m_backend;
+    RoutineScheduler m_routines;
+    std::unique_ptr<Node> m_sceneRoot;
+    std::unique_ptr<Node> m_persistentRoot;
+    std::vector<Component*> m_components;
+    std::vector<Component*> m_pendingStart;
+    bool m_componentsDirty = false;
+    std::map<std::type_index, Component*> m_typeCache;
+    std::vector<Animator*> m_animators;
+    bool m_animatorsDirty = false;
+    std::vector<Node*> m_destroyQueue;
+    std::map<std::string, SceneBuilder, std::less<>> m_scenes;
+    std::string m_pendingScene;
+    std::string m_activeScene;
+    std::vector<InputEvent> m_events;
+    DrawList m_drawList;
+    Clock m_clock;
+    InputState m_input;
+    Component* m_pressHandler = nullptr;
+    Vector2 m_pressWorld;
+    Vector2 m_lastPointerWorld;
+    bool m_paused = false;
+    bool m_quit = false;
+};

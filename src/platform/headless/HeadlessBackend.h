@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <string>
+#include <vector>
+
+// Sound output that plays nothing and remembers what was asked of it.
+class HeadlessAudio : public AudioOutput {
+public:
+    struct Played {
+        std::string clip; // resource path
+        bool loop = false;
+        bool muted = false;
+        float volume = 1.0f;
+        double time = 0.0; // game time when it started
+        int voice = -1;
+    };
+
+    int Play(const AudioClip* clip, bool loop, float volume, bool muted) override;
+    void Stop(int voice) override;
+    void SetMuted(int voice, bool muted) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+    void SetPaused(bool paused) override { m_paused = paused; }
+
+    const std::vector<Played>& History() const { return m_history; }
+    // Sounds started and not muted: what a player would have heard.
+    std::vector<std::string> Audible() const;
+    void ClearHistory() { m_history.clear(); }
+    bool IsMuted(int voice) const;
+    bool IsPaused() const { return m_paused; }
+
+private:
+    struct Voice {
+        bool playing = false;
+        bool muted = false;
+        float volume = 1.0f;
+    };
+    std::vector<Voice> m_voices;
+    std::vector<Played> m_history;
+    bool m_paused = false;
+};
+
+// The test backend: no window, input from a script queue in world units,
+// text measured deterministically, sounds recorded.
+class HeadlessBackend : public Backend {
+public:
+    void PollEvents(std::vector<InputEvent>& events) override;
+    Vector2 ScreenToWorld(Vector2 screen) const override { return screen; }
+    void Render(const DrawList& list) override { m_lastDrawCount = list.items.size(); }
+    Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
+    AudioOutput& Audio() override { return m_audio; }
+
+    // Events delivered at the start of the next frame.
+    void Queue(const InputEvent& event) { m_queue.push_back(event); }
+    HeadlessAudio& Sound() { return m_audio; }
+    std::size_t LastDrawCount() const { return m_lastDrawCount; }
+
+private:
+    std::vector<InputEvent> m_queue;
+    HeadlessAudio m_audio;
+    std::size_t m_lastDrawCount = 0;
+};
