@@ -1,0 +1,171 @@
+#include "record/support/RecordTestSupport.h"
+
+#include "platform/Context.h"
+#include "platform/Log.h"
+#include "platform/MemoryPrefs.h"
+#include "platform/Prefs.h"
+#include "tables/TableManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace RecordTestSupport {
+
+void LoadTestTables()
+{
+    TableManager& tables = TableManager::Instance();
+    tables.block.blocks.clear();
+    for (int id = 1; id <= 5; ++id) {
+        auto block = std::make_shared<TableBlock>();
+        block->index = id;
+        block->tile = { TableTile(0, 0) };
+        tables.block.blocks.push_back(block);
+    }
+    tables.mission.missions = {
+        TableMission { 1, 3, MISSION_TYPE::GOLD, 10 },
+        TableMission { 2, 4, MISSION_TYPE::SCORE, 1000 },
+        TableMission { 3, 5, MISSION_TYPE::MULTIPLE, 2 },
+        TableMission { 4, 2, MISSION_TYPE::GOLD, 5 },
+    };
+}
+
+DataManager& Restart()
+{
+    Context::Current().Forget<DataManager>();
+    DataManager& data = DataManager::Instance();
+    data.Init();
+    return data;
+}
+
+namespace {
+
+std::size_t ErrorCount()
+{
+    const auto lines = Log::Lines();
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [](const Log::Line& line) { return line.level == Log::Level::Error; }));
+}
+
+std::string Where(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+std::string MissionProblem(const GameMissionData& mission, const char* what)
+{
+    const auto& rows = TableManager::Instance().mission.missions;
+    const bool inTable = std::any_of(rows.begin(), rows.end(), [&](const TableMission& row) {
+        return row.index == mission.mission.index && row.line == mission.mission.line
+            && row.type == mission.mission.type && row.reward == mission.mission.reward;
+    });
+    if (!inTable)
+        return std::string(what) + " mission " + std::to_string(mission.mission.index) + " is not a table row";
+    if (mission.success_count < 0 || mission.success_count > mission.mission.line)
+        return std::string(what) + " mission count " + std::to_string(mission.success_count) + " out of range";
+    return "";
+}
+
+} // namespace
+
+std::string GameInProgressProblem(const DataManager& data)
+{
+    const int tileKinds = static_cast<int>(TILE_TYPE::GRAY);
+    const int missionKinds = static_cast<int>(MISSION_TYPE::MULTIPLE);
+    for (int x = 0; x < DataManager::MAP_MAX; ++x) {
+        for (int y = 0; y < DataManager::MAP_MAX; ++y) {
+            const GameTileData& tile = data.m_array_map_tile_data[x][y];
+            const GameMissionTileData& token = data.m_array_mission_tile_data[x][y];
+            if (static_cast<int>(tile.type) < 0 || static_cast<int>(tile.type) > tileKinds)
+                return "board cell " + Where(x, y) + " has tile kind " + std::to_string(static_cast<int>(tile.type));
+            if (tile.isEnable && (tile.x != x || tile.y != y))
+                return "board cell " + Where(x, y) + " names " + Where(tile.x, tile.y);
+            if (token.x != x || token.y != y)
+                return "mission cell " + Where(x, y) + " names " + Where(token.x, token.y);
+            if (static_cast<int>(token.type) < 0 || static_cast<int>(token.type) > missionKinds)
+                return "mission cell " + Where(x, y) + " has kind " + std::to_string(static_cast<int>(token.type));
+            if (token.isEnable && !tile.isEnable)
+                return "mission tile on the empty cell " + Where(x, y);
+        }
+    }
+    const auto& blocks = TableManager::Instance().block.blocks;
+    for (int s = 0; s < DataManager::WAIT_BLOCK_COUNT; ++s) {
+        const GameBlockData& slot = data.m_array_wait_block_data[s];
+        const bool known = std::any_of(
+            blocks.begin(), blocks.end(), [&](const auto& block) { return block->index == slot.index; });
+        if (slot.isEnable && !known)
+            return "slot " + std::to_string(s) + " holds unknown block " + std::to_string(slot.index);
+    }
+    for (const GameMissionData& mission : data.m_list_missions)
+        if (std::string problem = MissionProblem(mission, "listed"); !problem.empty())
+            return problem;
+    if (!TableManager::Instance().mission.missions.empty())
+        if (std::string problem = MissionProblem(data.m_selected_mission, "selected"); !problem.empty())
+            return problem;
+    return "";
+}
+
+GameInProgress GameInProgress::Of(const DataManager& data)
+{
+    return GameInProgress { data.m_array_map_tile_data, data.m_array_wait_block_data, data.m_list_missions,
+        data.m_selected_mission, data.m_array_mission_tile_data };
+}
+
+std::string GameInProgressDifference(const GameInProgress& a, const GameInProgress& b)
+{
+    std::string out;
+    if (a.board != b.board)
+        out += "board ";
+    if (a.slots != b.slots)
+        out += "slots ";
+    if (a.missions != b.missions)
+        out += "mission list ";
+    if (!(a.selected == b.selected))
+        out += "selected mission ";
+    if (a.missionTiles != b.missionTiles)
+        out += "mission tiles ";
+    return out;
+}
+
+std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
+{
+    static const char* const keys[] = {
+        DataManager::KEY_MAP_TILE_DATA,
+        DataManager::KEY_BLOCK_DATA,
+        DataManager::KEY_MISSONS_DATA,
+        DataManager::KEY_MISSON_SELECTED,
+        DataManager::KEY_MISSON_TILE_DATA,
+        DataManager::KEY_SCORE_CURRENT,
+        DataManager::KEY_SCORE_BEST,
+    };
+    Context::Reset();
+    Log::ClearLines();
+    LoadTestTables();
+    Prefs& prefs = Prefs::Store();
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    for (const char* key : keys) {
+        if (rest.empty())
+            break;
+        const std::size_t end = rest.find('\0');
+        prefs.SetString(key, std::string(rest.substr(0, end)));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+
+    DataManager& first = DataManager::Instance();
+    first.Init();
+    if (std::string problem = GameInProgressProblem(first); !problem.empty())
+        return "after loading: " + problem;
+    if (first.m_score_best < first.m_score)
+        return "best score below the score";
+
+    // Whatever was repaired has been written back: a second start must find
+    // the same game and nothing to complain about.
+    const GameInProgress loaded = GameInProgress::Of(first);
+    const std::size_t errorsBefore = ErrorCount();
+    DataManager& second = Restart();
+    if (ErrorCount() != errorsBefore)
+        return "the repaired data was reported again: " + Log::Lines().back().text;
+    if (std::string difference = GameInProgressDifference(loaded, GameInProgress::Of(second)); !difference.empty())
+        return "a restart changed the " + difference;
+    return "";
+}
+
+} // namespace RecordTestSupport
