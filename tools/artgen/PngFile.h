@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Image.h"
+
+#include <optional>
+#include <string>
+
+namespace art {
+
+// Writes and reads 8-bit RGBA PNG files with straight alpha.
+class PngFile {
+public:
+    // False (with a message on stderr) when the file cannot be written.
+    static bool Write(const std::string& file, const Image& image);
+    static std::optional<Image> Read(const std::string& file);
+};
+
+} // namespace art

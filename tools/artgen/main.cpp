@@ -1,0 +1,66 @@
+// Draws every sprite and synthesises every sound of the game, writes them
+// under an asset folder with a manifest, and optionally composes a contact
+// sheet of all sprites.
+
+#include "Art.h"
+#include "ContactSheet.h"
+#include "PngFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+void Usage()
+{
+    std::fprintf(stderr,
+        "usage: artgen --out DIR [--sheet FILE [--sheet-filter PREFIX] [--sheet-zoom Z]] [--no-sounds]\n"
+        "  --out DIR     asset folder to fill (Sprites/, Sounds/, manifest.json)\n"
+        "  --sheet FILE  also write a contact sheet of every sprite (PNG)\n"
+        "  --sheet-filter PREFIX  only sprites whose path starts with PREFIX on the sheet\n"
+        "  --sheet-zoom Z         enlarge the sheet's pictures Z times\n"
+        "  --no-sounds   skip the sounds (quicker while drawing)\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string out, sheet, filter;
+    float zoom = 1.0f;
+    bool sounds = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
+        else if (a == "--sheet-filter" && i + 1 < argc) filter = argv[++i];
+        else if (a == "--sheet-zoom" && i + 1 < argc) zoom = std::stof(argv[++i]);
+        else if (a == "--no-sounds") sounds = false;
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        Usage();
+        return 2;
+    }
+    try {
+        art::Font bold("Noto Sans CJK KR:style=Bold");
+        art::ArtContext context { bold };
+        art::AssetCatalog catalog;
+        art::MakeTiles(catalog, context);
+        if (sounds) {
+        }
+        if (!catalog.WriteAll(out)) return 1;
+        if (!sheet.empty() && !art::PngFile::Write(sheet, art::ContactSheet::Compose(catalog, bold, filter, zoom))) return 1;
+        std::printf("artgen: %zu sprites, %zu sounds written to %s\n", catalog.Sprites().size(), catalog.Sounds().size(),
+            out.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
