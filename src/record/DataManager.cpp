@@ -42,9 +42,10 @@ long long DataManager::LoadScore(const char* key)
     static const std::string notText = "\xff\xfe";
     const std::string text = prefs.GetString(key, notText);
     std::string reason = "not a text value";
-    if (text != notText)
+    if (text != notText) {
         if (std::optional<long long> value = DecimalText::Parse(text, &reason))
             return *value;
+    }
     Log::Error(std::string("Stored ") + key + " ignored: " + reason + "; using 0");
     // Write the default back so the bad value is reported once, not at
     // every start (the best score is otherwise only written when it rises).
