@@ -180,8 +180,20 @@ void RoutineScheduler::Resume(std::uint32_t index)
     // The vector may have grown while the routine ran: index again.
     Slot& slot = m_slots[index];
     slot.running = false;
-    if (slot.handle.done() || slot.stopRequested)
-        Release(index);
+    if (!slot.handle.done() && !slot.stopRequested)
+        return;
+    const bool finished = slot.handle.done() && !slot.stopRequested;
+    const RoutineHandle ended { index, slot.generation };
+    Release(index);
+    // A routine awaiting this one goes on in the same frame, as if the
+    // awaited steps had been written inline.
+    if (finished)
+        for (std::uint32_t i = 0; i < m_slots.size(); ++i) {
+            const Slot& waiter = m_slots[i];
+            if (waiter.live && !waiter.running && !waiter.stopRequested && waiter.wait == Wait::Routine
+                && waiter.awaited.slot == ended.slot && waiter.awaited.generation == ended.generation)
+                Resume(i);
+        }
 }
 
 void RoutineScheduler::Release(std::uint32_t index)

@@ -1,0 +1,117 @@
+#include "platform/Animator.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/headless/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+AnimationClip PopClip()
+{
+    AnimationClip clip;
+    clip.name = "Pop";
+    clip.duration = 0.5f;
+    auto& scale = clip.AddTrack("", AnimationClip::Property::Scale);
+    scale.keys = { { 0.0f, 0.0f }, { 0.25f, 1.2f }, { 0.5f, 1.0f } };
+    auto& alpha = clip.AddTrack("Glow", AnimationClip::Property::Alpha);
+    alpha.keys = { { 0.0f, 1.0f }, { 0.5f, 0.0f } };
+    clip.AddEvent(0.0f, "Begin");
+    clip.AddEvent(0.2f, "PlayEffectSound");
+    clip.AddEvent(0.2f, "RemoveBlocks");
+    clip.AddEvent(0.5f, "EndAnimation");
+    return clip;
+}
+
+} // namespace
+
+TEST(Animator, FiresEveryEventKeyOnceInOrder)
+{
+    TestDriver driver;
+    const AnimationClip clip = PopClip();
+    Node* node = Node::Create("Effect");
+    Node::Create("Glow", node)->AddComponent<Image>();
+    node->SetActive(false);
+    auto* animator = node->AddComponent<Animator>();
+    animator->clip = &clip;
+    std::vector<std::string> fired;
+    for (const char* name : { "Begin", "PlayEffectSound", "RemoveBlocks", "EndAnimation" })
+        animator->SetEventHandler(name, [&fired, name] { fired.push_back(name); });
+
+    node->SetActive(true); // starts the clip
+    driver.Step(60);
+
+    EXPECT_EQ(fired, (std::vector<std::string> { "Begin", "PlayEffectSound", "RemoveBlocks", "EndAnimation" }));
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_FLOAT_EQ(node->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(node->Find("Glow")->GetComponent<Image>()->color.a, 0.0f);
+}
+
+TEST(Animator, InterpolatesBetweenKeys)
+{
+    TestDriver driver;
+    const AnimationClip clip = PopClip();
+    Node* node = Node::Create("Effect");
+    Node::Create("Glow", node)->AddComponent<Image>();
+    auto* animator = node->AddComponent<Animator>();
+    animator->Play(&clip);
+    driver.Step(1, 0.125f);
+    EXPECT_NEAR(node->localScale.x, 0.6f, 1e-5);
+    EXPECT_NEAR(node->Find("Glow")->GetComponent<Image>()->color.a, 0.75f, 1e-5);
+}
+
+TEST(Animator, DisablingStopsTheClipAndEnablingRestartsIt)
+{
+    TestDriver driver;
+    const AnimationClip clip = PopClip();
+    Node* node = Node::Create("Effect");
+    Node::Create("Glow", node)->AddComponent<Image>();
+    auto* animator = node->AddComponent<Animator>();
+    int begins = 0;
+    animator->SetEventHandler("Begin", [&] { ++begins; });
+    animator->Play(&clip);
+    driver.Step(3);
+    node->SetActive(false);
+    EXPECT_FALSE(animator->IsPlaying());
+    node->SetActive(true);
+    driver.Step();
+    EXPECT_TRUE(animator->IsPlaying());
+    EXPECT_EQ(begins, 2);
+}
+
+TEST(Animator, ALoopingClipFiresItsEventsOncePerPass)
+{
+    TestDriver driver;
+    AnimationClip clip;
+    clip.duration = 1.0f;
+    clip.loop = true;
+    clip.AddEvent(0.5f, "Tick");
+    Node* node = Node::Create("Loop");
+    auto* animator = node->AddComponent<Animator>();
+    int ticks = 0;
+    animator->SetEventHandler("Tick", [&] { ++ticks; });
+    animator->Play(&clip);
+    driver.Step(35, 0.1f); // 3.5 s: passes at 0.5, 1.5, 2.5 and 3.5
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST(Animator, AnEventHandlerMayStopTheAnimator)
+{
+    TestDriver driver;
+    const AnimationClip clip = PopClip();
+    Node* node = Node::Create("Effect");
+    Node::Create("Glow", node)->AddComponent<Image>();
+    auto* animator = node->AddComponent<Animator>();
+    std::vector<std::string> fired;
+    animator->SetEventHandler("PlayEffectSound", [&] {
+        fired.push_back("sound");
+        animator->Stop();
+    });
+    animator->SetEventHandler("RemoveBlocks", [&] { fired.push_back("remove"); });
+    animator->Play(&clip);
+    driver.Step(60);
+    EXPECT_EQ(fired, (std::vector<std::string> { "sound" }));
+}

@@ -1,0 +1,159 @@
+#include "platform/Button.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Toggle.h"
+#include "platform/headless/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DragProbe : public Component {
+public:
+    std::vector<std::string> log;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override { log.push_back("down"); }
+    void OnDrag(const PointerEvent& e) override { log.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); }
+    void OnPointerUp(const PointerEvent&) override { log.push_back("up"); }
+    void OnPointerClick(const PointerEvent&) override { log.push_back("click"); }
+};
+
+Node* Panel(const char* name, Vector2 at, Vector2 size, Node* parent = nullptr)
+{
+    Node* n = Node::Create(name, parent);
+    n->localPosition = at;
+    n->size = size;
+    n->AddComponent<Image>();
+    return n;
+}
+
+} // namespace
+
+TEST(Input, APressGoesToTheFrontMostTargetAndItsDragAndReleaseToTheSameObject)
+{
+    TestDriver driver;
+    Node* back = Panel("Back", { 0, 0 }, { 400, 400 });
+    auto* backProbe = back->AddComponent<DragProbe>();
+    Node* front = Panel("Front", { 0, 0 }, { 100, 100 });
+    auto* frontProbe = front->AddComponent<DragProbe>();
+
+    driver.Drag({ 10, 10 }, { 150, 10 }, 2);
+
+    EXPECT_TRUE(backProbe->log.empty());
+    // The release is outside the front panel: no click.
+    EXPECT_EQ(frontProbe->log, (std::vector<std::string> { "down", "drag 80", "drag 150", "up" }));
+}
+
+TEST(Input, APressBubblesFromATargetUpToTheFirstHandler)
+{
+    TestDriver driver;
+    Node* handlerNode = Node::Create("Handler");
+    auto* probe = handlerNode->AddComponent<DragProbe>();
+    Node* icon = Panel("Icon", { 0, 0 }, { 50, 50 }, handlerNode);
+    (void)icon;
+    driver.Tap({ 5, 5 });
+    EXPECT_EQ(probe->log, (std::vector<std::string> { "down", "up", "click" }));
+}
+
+TEST(Input, InactiveAndNonTargetImagesDoNotCatchThePointer)
+{
+    TestDriver driver;
+    Node* under = Panel("Under", { 0, 0 }, { 100, 100 });
+    auto* probe = under->AddComponent<DragProbe>();
+    Node* hidden = Panel("Hidden", { 0, 0 }, { 100, 100 });
+    hidden->SetActive(false);
+    Node* decoration = Panel("Decoration", { 0, 0 }, { 100, 100 });
+    decoration->GetComponent<Image>()->raycastTarget = false;
+    driver.Tap({ 0, 0 });
+    EXPECT_EQ(probe->log.front(), "down");
+}
+
+TEST(Input, AButtonClicksOnlyOnDownAndUpOverItself)
+{
+    struct Case {
+        Vector2 down;
+        Vector2 up;
+        int clicks;
+    };
+    const Case cases[] = {
+        { { 0, 0 }, { 10, 10 }, 1 },   // both over the button
+        { { 0, 0 }, { 300, 0 }, 0 },   // released outside
+        { { 300, 0 }, { 0, 0 }, 0 },   // pressed outside, released over it
+    };
+    for (const Case& c : cases) {
+        Context::Reset();
+        TestDriver driver;
+        Node* node = Panel("Button", { 0, 0 }, { 100, 60 });
+        auto* button = node->AddComponent<Button>();
+        int clicks = 0;
+        auto sub = button->onClick.Subscribe([&] { ++clicks; });
+        driver.PointerDown(c.down);
+        driver.PointerUp(c.up);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(node->localScale, Vector3::One()) << "the pressed look is undone";
+    }
+}
+
+TEST(Input, ANonInteractableButtonIgnoresThePointer)
+{
+    TestDriver driver;
+    Node* node = Panel("Button", { 0, 0 }, { 100, 60 });
+    auto* button = node->AddComponent<Button>();
+    button->interactable = false;
+    int clicks = 0;
+    auto sub = button->onClick.Subscribe([&] { ++clicks; });
+    driver.Tap({ 0, 0 });
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(Input, AToggleFlipsAndShowsItsGraphic)
+{
+    TestDriver driver;
+    Node* node = Panel("Toggle", { 0, 0 }, { 60, 60 });
+    auto* toggle = node->AddComponent<Toggle>();
+    Node* check = Node::Create("Check", node);
+    toggle->graphic = check;
+    toggle->SetIsOn(false, Toggle::Notify::No);
+    std::vector<bool> values;
+    auto sub = toggle->onValueChanged.Subscribe([&](bool on) { values.push_back(on); });
+    driver.Tap({ 0, 0 });
+    driver.Tap({ 0, 0 });
+    EXPECT_EQ(values, (std::vector<bool> { true, false }));
+    EXPECT_FALSE(check->ActiveSelf());
+}
+
+TEST(Input, TheBackKeyIsEscapeForExactlyOneFrame)
+{
+    TestDriver driver;
+    struct Watcher : Component {
+        int presses = 0;
+        void Update() override { presses += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; }
+    };
+    auto* w = Node::Create("W")->AddComponent<Watcher>();
+    driver.Step();
+    driver.PressBack();
+    driver.Step(3);
+    EXPECT_EQ(w->presses, 1);
+}
+
+TEST(Input, AnyHeldWhileThePointerIsDown)
+{
+    TestDriver driver;
+    struct Watcher : Component {
+        std::vector<bool> held;
+        void Update() override { held.push_back(Input::AnyHeld()); }
+    };
+    auto* w = Node::Create("W")->AddComponent<Watcher>();
+    driver.Step();
+    driver.PointerDown({ 0, 0 });
+    driver.Step();
+    driver.PointerUp({ 0, 0 });
+    driver.Step();
+    EXPECT_EQ(w->held, (std::vector<bool> { false, true, true, false, false }));
+}
