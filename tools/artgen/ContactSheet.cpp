@@ -72,7 +72,7 @@ Image ContactSheet::Compose(const AssetCatalog& catalog, Font& font, const std::
         if (!sections.count(dir)) order.push_back(dir);
         int w = s.image.Width(), h = s.image.Height();
         float box = (std::max(w, h) > 300 ? 360.0f : 180.0f) * zoom;
-        float k = std::min({ box / w, box / h, std::max(w, h) < 48 ? 48.0f / std::max(w, h) : zoom });
+        float k = std::min({ box / w, box / h, std::max(zoom, 48.0f / std::max(w, h)) });
         sections[dir].push_back({ &s, std::max(1, static_cast<int>(std::lround(w * k))),
             std::max(1, static_cast<int>(std::lround(h * k))) });
     }

@@ -68,15 +68,22 @@ Mask Trimmed(const Mask& m, const InkBox& box, int pad)
 
 TextMasks MakeText(Font& font, const std::string& utf8, int pixelSize, const TextStyle& style, int pad)
 {
-    int grow = style.outline;
+    // Strokes are rendered by the font engine, so they follow the glyph
+    // outlines exactly; each rendering is padded so that all three line up.
+    int grow = style.outline + style.outer;
     Mask fill = font.Render(utf8, pixelSize, 0, grow + 4);
-    Mask stroke = grow > 0 ? font.Render(utf8, pixelSize, grow, 4) : fill;
+    Mask stroke = style.outline > 0 ? font.Render(utf8, pixelSize, style.outline, grow - style.outline + 4) : fill;
+    Mask outer;
+    if (style.outer > 0) outer = font.Render(utf8, pixelSize, grow, 4);
     if (style.slant != 0.0f) {
         fill = fill.Sheared(style.slant);
         stroke = stroke.Sheared(style.slant);
+        if (style.outer > 0) outer = outer.Sheared(style.slant);
     }
-    InkBox box = FindInk(stroke);
-    return { Trimmed(fill, box, pad), Trimmed(stroke, box, pad) };
+    InkBox box = FindInk(style.outer > 0 ? outer : stroke);
+    TextMasks t { Trimmed(fill, box, pad), Trimmed(stroke, box, pad), {} };
+    if (style.outer > 0) t.outer = Trimmed(outer, box, pad);
+    return t;
 }
 
 void DrawTextMasks(Image& image, const TextMasks& text, float x, float y, const TextStyle& style)
@@ -85,13 +92,16 @@ void DrawTextMasks(Image& image, const TextMasks& text, float x, float y, const 
     // shadow) and then laid onto the target, so labels on a large page stay cheap.
     int margin = static_cast<int>(std::ceil(style.shadowBlur + std::fabs(style.shadowDy))) + 2;
     int w = text.stroke.Width() + 2 * margin, h = text.stroke.Height() + 2 * margin;
+    const Mask& silhouetteSrc = text.Silhouette();
     float fx = std::floor(x), fy = std::floor(y);
     float sx = x - fx + margin, sy = y - fy + margin;
     Image local(w, h);
     Mask fill = text.fill.Placed(w, h, sx, sy);
     Mask stroke = text.stroke.Placed(w, h, sx, sy);
+    Mask silhouette = silhouetteSrc.Placed(w, h, sx, sy);
     if (style.shadowColor.a > 0 && (style.shadowDy != 0 || style.shadowBlur > 0))
-        DropShadow(local, stroke, 0, style.shadowDy, style.shadowBlur, style.shadowColor);
+        DropShadow(local, silhouette, 0, style.shadowDy, style.shadowBlur, style.shadowColor);
+    if (style.outer > 0) local.Fill(silhouette, style.outerColor);
     if (style.outline > 0) local.Fill(stroke, style.outlineColor);
     // The fill paint is positioned relative to the text box, so gradients
     // run from the top of the letters to their bottom wherever they are drawn.
@@ -110,13 +120,24 @@ void DrawTextMasks(Image& image, const TextMasks& text, float x, float y, const 
     image.Draw(local, static_cast<int>(fx) - margin, static_cast<int>(fy) - margin);
 }
 
+int FitFontSize(Font& font, const std::string& utf8, const TextStyle& style, float inkHeight)
+{
+    int lo = 6, hi = std::max(7, static_cast<int>(inkHeight * 2));
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (MakeText(font, utf8, mid, style, 0).Silhouette().Height() <= inkHeight) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
 void DrawText(Image& image, Font& font, const std::string& utf8, Vec2 centre, int pixelSize, const TextStyle& style,
     float maxWidth, float maxHeight)
 {
     int size = pixelSize;
     TextMasks text = MakeText(font, utf8, size, style, 0);
     for (int attempt = 0; attempt < 12; ++attempt) {
-        float w = static_cast<float>(text.stroke.Width()), hgt = static_cast<float>(text.stroke.Height());
+        float w = static_cast<float>(text.Silhouette().Width()), hgt = static_cast<float>(text.Silhouette().Height());
         if (w <= maxWidth && hgt <= maxHeight) break;
         float k = std::min(maxWidth / w, maxHeight / hgt);
         int next = std::max(6, static_cast<int>(std::floor(size * k)));
@@ -124,8 +145,8 @@ void DrawText(Image& image, Font& font, const std::string& utf8, Vec2 centre, in
         size = next;
         text = MakeText(font, utf8, size, style, 0);
     }
-    float x = std::round(centre.x - text.stroke.Width() * 0.5f);
-    float y = std::round(centre.y - text.stroke.Height() * 0.5f);
+    float x = std::round(centre.x - text.Silhouette().Width() * 0.5f);
+    float y = std::round(centre.y - text.Silhouette().Height() * 0.5f);
     DrawTextMasks(image, text, x, y, style);
 }
 

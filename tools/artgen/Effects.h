@@ -34,6 +34,8 @@ struct TextStyle {
     Paint fill = paint::Solid({ 1, 1, 1, 1 });
     int outline = 0;                 // stroke width in pixels
     Color outlineColor { 0, 0, 0, 1 };
+    int outer = 0;                   // a second stroke this much wider around the first
+    Color outerColor { 1, 1, 1, 1 };
     float shadowDy = 0;              // drop shadow distance, straight down
     float shadowBlur = 0;
     Color shadowColor { 0, 0, 0, 0.5f };
@@ -46,6 +48,9 @@ struct TextStyle {
 struct TextMasks {
     Mask fill;
     Mask stroke;
+    Mask outer; // empty when the style has no second stroke
+    // The outermost coverage (what a shadow follows).
+    const Mask& Silhouette() const { return outer.Width() > 0 ? outer : stroke; }
 };
 TextMasks MakeText(Font& font, const std::string& utf8, int pixelSize, const TextStyle& style, int pad);
 
@@ -53,6 +58,10 @@ TextMasks MakeText(Font& font, const std::string& utf8, int pixelSize, const Tex
 // the size until the stroked text fits within maxWidth x maxHeight.
 void DrawText(Image& image, Font& font, const std::string& utf8, Vec2 centre, int pixelSize, const TextStyle& style,
     float maxWidth = 1e9f, float maxHeight = 1e9f);
+
+// The largest font size at which the text's outermost ink is at most
+// `inkHeight` pixels tall.
+int FitFontSize(Font& font, const std::string& utf8, const TextStyle& style, float inkHeight);
 
 // Draws prepared text masks with their top-left corner at (x, y).
 void DrawTextMasks(Image& image, const TextMasks& text, float x, float y, const TextStyle& style);

@@ -52,6 +52,11 @@ int main(int argc, char** argv)
         art::ArtContext context { bold };
         art::AssetCatalog catalog;
         art::MakeTiles(catalog, context);
+        art::MakeBoard(catalog, context);
+        art::MakeDigits(catalog, context);
+        art::MakeCaptions(catalog, context);
+        art::MakeIcons(catalog, context);
+        art::MakeButtons(catalog, context);
         if (sounds) {
         }
         if (!catalog.WriteAll(out)) return 1;
