@@ -24,6 +24,7 @@ Engine::Engine(Backend& backend)
     m_pendingStart.reserve(1024);
     m_animators.reserve(256);
     m_destroyQueue.reserve(256);
+    m_destroyBatch.reserve(256);
     m_events.reserve(64);
     m_drawList.items.reserve(4096);
     Context::Current().SetEngine(this);
@@ -455,10 +456,9 @@ void Engine::FlushDestroys()
     // Destroying may queue more destroys (OnDestroy of a component); loop
     // until the queue is empty.
     while (!m_destroyQueue.empty()) {
-        std::vector<Node*> batch;
-        batch.swap(m_destroyQueue);
-        m_destroyQueue.reserve(batch.capacity());
-        for (Node* node : batch) {
+        m_destroyBatch.clear();
+        m_destroyBatch.swap(m_destroyQueue);
+        for (Node* node : m_destroyBatch) {
             // A node under another queued node goes with its ancestor.
             bool ancestorQueued = false;
             for (Node* p = node->Parent(); p; p = p->Parent())
@@ -470,6 +470,7 @@ void Engine::FlushDestroys()
             node->PropagateDestroy();
             node->DetachFromParent(); // the returned owner deletes it here
         }
+        m_destroyBatch.clear();
     }
 }
 

@@ -141,6 +141,7 @@ private:
     std::vector<Animator*> m_animators;
     bool m_animatorsDirty = false;
     std::vector<Node*> m_destroyQueue;
+    std::vector<Node*> m_destroyBatch; // the queue being flushed
     std::map<std::string, SceneBuilder, std::less<>> m_scenes;
     std::string m_pendingScene;
     std::string m_activeScene;
