@@ -25,7 +25,7 @@ if(BP_FUZZ)
     # New inputs go to the first folder (in the build tree); the second holds
     # the checked-in seeds.
     add_test(NAME record.fuzz_stored_data
-      COMMAND fuzz_record_stored_data -runs=20000 -seed=1 -max_len=8192
+      COMMAND fuzz_record_stored_data -max_total_time=20 -seed=1 -max_len=8192
               "${record_fuzz_work}" "${record_test_dir}/fuzz/corpus")
     set_tests_properties(record.fuzz_stored_data PROPERTIES LABELS "record;fuzz")
   else()

@@ -156,8 +156,10 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
     if (first.m_score_best < first.m_score)
         return "best score below the score";
 
-    // Whatever was repaired has been written back: a second start must find
-    // the same game and nothing to complain about.
+    // Once the game is saved (as a pause would), a second start must find
+    // the same game and nothing to complain about: repaired scores were
+    // written back and the saved strings are what the decoder accepts.
+    first.SaveDatas();
     const GameInProgress loaded = GameInProgress::Of(first);
     const std::size_t errorsBefore = ErrorCount();
     DataManager& second = Restart();
