@@ -20,11 +20,13 @@ std::string RunInput(const std::string& input)
     return RecordTestSupport::RunStoredDataInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
+// The hand-made seeds of the fuzz corpus: a first start and a game under
+// way, both saved exactly as the game saves them.
 std::vector<std::string> Seeds()
 {
     std::vector<std::string> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(BP_SOURCE_DIR "/tests/record/fuzz/corpus")) {
-        std::ifstream file(entry.path(), std::ios::binary);
+    for (const char* name : { "fresh", "midgame" }) {
+        std::ifstream file(std::filesystem::path(BP_SOURCE_DIR "/tests/record/fuzz/corpus") / name, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         seeds.push_back(text.str());
@@ -54,6 +56,7 @@ const std::vector<std::string> kNasty = {
 TEST(StoredDataSweep, SeedsLoadWithoutComplaint)
 {
     for (const std::string& seed : Seeds()) {
+        ASSERT_FALSE(seed.empty());
         EXPECT_EQ(RunInput(seed), "");
         EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
     }
