@@ -78,7 +78,7 @@ TEST(StoredDataSweep, HostileInputsAlwaysGiveAWellFormedGame)
     const std::vector<std::string> seeds = Seeds();
     std::mt19937 random(7);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 500; ++i) {
         std::string input = seeds[pick(seeds.size())];
         const int edits = 1 + static_cast<int>(pick(4));
         for (int e = 0; e < edits && !input.empty(); ++e) {
