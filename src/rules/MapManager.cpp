@@ -1,9 +1,12 @@
 #include "rules/MapManager.h"
 
+#include "rules/BitBoard.h"
+
 #include "platform/Log.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 MapManager::MapManager() { list_located_tiles.reserve(MAX_SIDE * MAX_SIDE); }
@@ -20,6 +23,20 @@ void MapManager::Init()
     m_boardMask = 0;
     for (int x = 0; x < maxX; ++x)
         m_boardMask |= ColumnMask(x);
+    // For each offset, the anchors whose target column (row) is on the board.
+    for (int d = -MAX_OFFSET; d <= MAX_OFFSET; ++d) {
+        std::uint64_t columns = 0;
+        std::uint64_t rows = 0;
+        for (int x = 0; x < maxX; ++x)
+            for (int y = 0; y < maxY; ++y) {
+                if (x + d >= 0 && x + d < maxX)
+                    columns |= Bit(x, y);
+                if (y + d >= 0 && y + d < maxY)
+                    rows |= Bit(x, y);
+            }
+        m_anchorsByColumnOffset[d + MAX_OFFSET] = columns;
+        m_anchorsByRowOffset[d + MAX_OFFSET] = rows;
+    }
     m_bits = 0;
 }
 
@@ -33,10 +50,8 @@ std::uint64_t MapManager::ColumnMask(int x) const
 
 std::uint64_t MapManager::RowMask(int y) const
 {
-    std::uint64_t row = 0;
-    for (int x = 0; x < maxX; ++x)
-        row |= Bit(x, y);
-    return row;
+    // Bit y of every column of the board.
+    return (m_boardMask / 0xFF & 0x0101010101010101ull) << y & m_boardMask;
 }
 
 bool MapManager::IsCheckOutOfMap(const std::vector<TableTile>& shape, int x, int y) const
@@ -50,58 +65,43 @@ bool MapManager::IsCheckOutOfMap(const std::vector<TableTile>& shape, int x, int
 bool MapManager::IsEnableBlock(const std::vector<TableTile>& shape, int x, int y) const
 {
     // The whole shape must be on the board before any cell is read.
-    if (IsCheckOutOfMap(shape, x, y))
-        return false;
-    for (const TableTile& t : shape)
-        if (m_bits & Bit(x + t.x, y + t.y))
+    std::uint64_t mask = 0;
+    return ShapeMask(shape, x, y, mask) && (mask & m_bits) == 0;
+}
+
+bool MapManager::ShapeMask(const std::vector<TableTile>& shape, int x, int y, std::uint64_t& mask) const
+{
+    mask = 0;
+    for (const TableTile& t : shape) {
+        const long long cx = static_cast<long long>(x) + t.x;
+        const long long cy = static_cast<long long>(y) + t.y;
+        if (!IsCell(cx, cy))
             return false;
+        mask |= Bit(static_cast<int>(cx), static_cast<int>(cy));
+    }
     return true;
 }
 
 bool MapManager::IsSetAnyBlock(const std::vector<TableTile>& shape) const
 {
-    if (shape.empty())
-        return true;
-    long long minDx = shape.front().x, maxDx = minDx;
-    long long minDy = shape.front().y, maxDy = minDy;
-    for (const TableTile& t : shape) {
-        minDx = std::min<long long>(minDx, t.x);
-        maxDx = std::max<long long>(maxDx, t.x);
-        minDy = std::min<long long>(minDy, t.y);
-        maxDy = std::max<long long>(maxDy, t.y);
-    }
-    const long long width = maxDx - minDx + 1;
-    const long long height = maxDy - minDy + 1;
-    if (width > maxX || height > maxY)
-        return false;
-
-    // Work with the shape's bounding box corner p = anchor + (minDx, minDy).
-    // p must keep the box on the board, and the anchor itself must be a
-    // board cell (anchors off the board are never tried).
-    const long long pxLow = std::max<long long>(0, minDx);
-    const long long pxHigh = std::min<long long>(maxX - width, maxX - 1 + minDx);
-    const long long pyLow = std::max<long long>(0, minDy);
-    const long long pyHigh = std::min<long long>(maxY - height, maxY - 1 + minDy);
-    if (pxLow > pxHigh || pyLow > pyHigh)
-        return false;
-
-    std::uint64_t corners = 0;
-    const std::uint64_t column = ((std::uint64_t { 1 } << (pyHigh - pyLow + 1)) - 1) << pyLow;
-    for (long long px = pxLow; px <= pxHigh; ++px)
-        corners |= column << (px * MAX_SIDE);
-
-    // A corner works when every cell of the shape is free: shifting the free
-    // cells back by each cell's offset inside the box and intersecting tests
-    // every corner in parallel. The corner mask keeps shifted-in bits of a
-    // neighbouring column out.
+    // Every anchor of the board at once: bit 8x + y of `anchors` stays set
+    // while anchor (x, y) still works. For each cell offset d, the anchors
+    // whose target cell is on the board come from two small tables, and the
+    // anchors whose target cell is free come from the free cells rotated back
+    // by d. A rotated-in bit always belongs to a target off the board, which
+    // the tables have already excluded.
+    std::uint64_t anchors = m_boardMask;
     const std::uint64_t free = ~m_bits & m_boardMask;
     for (const TableTile& t : shape) {
-        const long long shift = (t.x - minDx) * MAX_SIDE + (t.y - minDy);
-        corners &= free >> shift;
-        if (!corners)
+        if (t.x < -MAX_OFFSET || t.x > MAX_OFFSET || t.y < -MAX_OFFSET || t.y > MAX_OFFSET)
+            return false; // no anchor of the board reaches that far
+        const int shift = t.x * MAX_SIDE + t.y;
+        anchors &= m_anchorsByColumnOffset[t.x + MAX_OFFSET] & m_anchorsByRowOffset[t.y + MAX_OFFSET]
+            & std::rotr(free, shift);
+        if (!anchors)
             return false;
     }
-    return corners != 0;
+    return true; // an empty shape fits at every anchor
 }
 
 void MapManager::TileAddMap(const std::vector<TableTile>& shape, int x, int y)
@@ -182,4 +182,15 @@ std::uint64_t MapManager::WithShape(const std::vector<TableTile>& shape, int x, 
         if (IsCell(static_cast<long long>(x) + t.x, static_cast<long long>(y) + t.y))
             bits |= Bit(x + t.x, y + t.y);
     return bits;
+}
+
+std::uint8_t MapManager::FullColumnsIn(std::uint64_t bits) const
+{
+    // Cells off a smaller board count as filled, columns off it are dropped.
+    return BitBoard::FullColumns(bits | ~m_boardMask) & static_cast<std::uint8_t>((1u << maxX) - 1);
+}
+
+std::uint8_t MapManager::FullRowsIn(std::uint64_t bits) const
+{
+    return BitBoard::FullRows(bits | ~m_boardMask) & static_cast<std::uint8_t>((1u << maxY) - 1);
 }

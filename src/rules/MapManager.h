@@ -3,6 +3,7 @@
 #include "rules/LineDirection.h"
 #include "tables/TableRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,7 @@
 //
 // NOTE: the flags live in one 64-bit word, column x in bits 8x ... 8x + 7
 // (row y is bit 8x + y), so a fit test is a few masks and the search for any
-// fit tests all anchors at once. The results, the search order where it is
+// fit tests all 64 anchors at once, a few instructions per cell of the shape. The results, the search order where it is
 // observable and the log messages are those of a plain grid of flags.
 class MapManager {
 public:
@@ -54,6 +55,12 @@ public:
     std::uint64_t WithShape(const std::vector<TableTile>& shape, int x, int y) const;
     // Whether the line is full in the given occupancy word.
     bool IsLineFullIn(std::uint64_t bits, LINE_DIRECTION direction, int posi) const;
+    // Bit x (bit y) set for every full column (row) of the occupancy word.
+    std::uint8_t FullColumnsIn(std::uint64_t bits) const;
+    std::uint8_t FullRowsIn(std::uint64_t bits) const;
+    // The shape's cells at (x, y) as occupancy bits; false (and no mask)
+    // when a cell lies off the board.
+    bool ShapeMask(const std::vector<TableTile>& shape, int x, int y, std::uint64_t& mask) const;
 
 private:
     bool IsCell(long long x, long long y) const { return x >= 0 && x < maxX && y >= 0 && y < maxY; }
@@ -61,6 +68,12 @@ private:
     std::uint64_t ColumnMask(int x) const;
     std::uint64_t RowMask(int y) const;
 
+    static constexpr int MAX_OFFSET = MAX_SIDE - 1;
+
     std::uint64_t m_bits = 0;
     std::uint64_t m_boardMask = 0; // every cell of the board
+    // Index d + MAX_OFFSET: the anchors from which an offset d in x (in y)
+    // stays on the board.
+    std::array<std::uint64_t, 2 * MAX_OFFSET + 1> m_anchorsByColumnOffset {};
+    std::array<std::uint64_t, 2 * MAX_OFFSET + 1> m_anchorsByRowOffset {};
 };

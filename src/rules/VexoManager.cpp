@@ -1,9 +1,11 @@
 #include "rules/VexoManager.h"
 
 #include "platform/Log.h"
+#include "rules/BitBoard.h"
 #include "record/DataManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 void VexoManager::Init()
@@ -84,7 +86,8 @@ bool VexoManager::IsClear() const { return mapManager.IsClear(); }
 const RemoveLineList& VexoManager::GetEnableRemoveLine(int blockIndex, int posiX, int posiY)
 {
     const TableBlock* block = blockManager.GetBlockByNumber(blockIndex);
-    if (!block || !mapManager.IsEnableBlock(block->tile, posiX, posiY)) {
+    std::uint64_t mask = 0;
+    if (!block || !mapManager.ShapeMask(block->tile, posiX, posiY, mask) || (mask & mapManager.Occupancy())) {
         // Adding and clearing a shape that overlaps tiles would wipe those
         // tiles; a block that cannot go there completes nothing instead.
         m_array_removeLine.fill(RemoveLineData {});
@@ -92,13 +95,23 @@ const RemoveLineList& VexoManager::GetEnableRemoveLine(int blockIndex, int posiX
     }
     // The search runs on the grid with the block added, without touching
     // the grid itself, which is the same as adding and clearing its cells.
-    FindLines(mapManager.WithShape(block->tile, posiX, posiY), block->tile, posiX, posiY);
+    // The box comes from the mask: the bytes hold the columns, their union
+    // the rows.
+    const std::uint8_t columns = BitBoard::AnyColumns(mask);
+    const std::uint8_t rows = BitBoard::AnyRows(mask);
+    const int minX = std::countr_zero(columns);
+    const int maxX = std::bit_width(columns) - 1;
+    const int minY = std::countr_zero(rows);
+    const int maxY = std::bit_width(rows) - 1;
+    FindLines(mapManager.Occupancy() | mask, minX, maxX, minY, maxY);
     return m_array_removeLine;
 }
 
 const RemoveLineList& VexoManager::GetRemoveLine(const std::vector<TableTile>& tiles, int posiX, int posiY)
 {
-    FindLines(mapManager.Occupancy(), tiles, posiX, posiY);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    GetBlocksMinAndMax(tiles, posiX, posiY, minX, maxX, minY, maxY);
+    FindLines(mapManager.Occupancy(), minX, maxX, minY, maxY);
     // Every line is found before any is removed, so a cell where a full row
     // and a full column cross counts for both.
     for (const RemoveLineData& line : m_array_removeLine) {
@@ -109,11 +122,13 @@ const RemoveLineList& VexoManager::GetRemoveLine(const std::vector<TableTile>& t
     return m_array_removeLine;
 }
 
-void VexoManager::FindLines(std::uint64_t bits, const std::vector<TableTile>& tiles, int posiX, int posiY)
+void VexoManager::FindLines(std::uint64_t bits, int minX, int maxX, int minY, int maxY)
 {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    GetBlocksMinAndMax(tiles, posiX, posiY, minX, maxX, minY, maxY);
     m_array_removeLine.fill(RemoveLineData {});
+    const unsigned fullColumns = mapManager.FullColumnsIn(bits);
+    const unsigned fullRows = mapManager.FullRowsIn(bits);
+    if (!fullColumns && !fullRows)
+        return;
     std::size_t k = 0;
     bool overflow = false;
     auto store = [&](LINE_DIRECTION direction, int posi) {
@@ -125,10 +140,10 @@ void VexoManager::FindLines(std::uint64_t bits, const std::vector<TableTile>& ti
     // Only lines through the box can have been completed; clamping the box
     // to the board also keeps the loops short for shapes hanging off it.
     for (int x = std::max(minX, 0); x <= std::min(maxX, mapManager.maxX - 1); ++x)
-        if (mapManager.IsLineFullIn(bits, LINE_DIRECTION::VERTICAL, x))
+        if (fullColumns >> x & 1u)
             store(LINE_DIRECTION::VERTICAL, x);
     for (int y = std::max(minY, 0); y <= std::min(maxY, mapManager.maxY - 1); ++y)
-        if (mapManager.IsLineFullIn(bits, LINE_DIRECTION::HORIZONTAL, y))
+        if (fullRows >> y & 1u)
             store(LINE_DIRECTION::HORIZONTAL, y);
     if (overflow)
         Log::Error("VexoManager: a placement completed more than 6 lines; the rest stay on the board");

@@ -61,6 +61,6 @@ public:
 
 private:
     // Fills m_array_removeLine with the full lines of `bits` that cross the
-    // shape's bounding box, columns first.
-    void FindLines(std::uint64_t bits, const std::vector<TableTile>& tiles, int posiX, int posiY);
+    // box, columns first, each in ascending order.
+    void FindLines(std::uint64_t bits, int minX, int maxX, int minY, int maxY);
 };
