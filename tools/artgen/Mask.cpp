@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace art {
 
@@ -133,6 +134,23 @@ Mask Mask::Sheared(float amount) const
         float shift = (mid - (y + 0.5f)) * amount;
         for (int x = 0; x < out.m_width; ++x) out.At(x, y) = SampleLinear(x + 0.5f - extra - shift, y + 0.5f);
     }
+    return out;
+}
+
+Mask Mask::Rotated(float degrees) const
+{
+    float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(a), sn = std::sin(a);
+    int w = static_cast<int>(std::ceil(std::fabs(m_width * cs) + std::fabs(m_height * sn)));
+    int h = static_cast<int>(std::ceil(std::fabs(m_width * sn) + std::fabs(m_height * cs)));
+    Mask out(w, h);
+    float cx = m_width * 0.5f, cy = m_height * 0.5f, ox = w * 0.5f, oy = h * 0.5f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Inverse rotation from the output pixel back into this mask.
+            float dx = x + 0.5f - ox, dy = y + 0.5f - oy;
+            out.At(x, y) = SampleLinear(cx + dx * cs + dy * sn, cy - dx * sn + dy * cs);
+        }
     return out;
 }
 

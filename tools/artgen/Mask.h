@@ -41,6 +41,8 @@ public:
     // Slants the mask horizontally about its vertical centre: positive
     // `amount` leans the top to the right (amount = dx per pixel of height).
     Mask Sheared(float amount) const;
+    // Turned clockwise about its centre; the result grows to hold every corner.
+    Mask Rotated(float degrees) const;
 
 private:
     int m_width = 0;

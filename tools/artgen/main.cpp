@@ -57,6 +57,11 @@ int main(int argc, char** argv)
         art::MakeCaptions(catalog, context);
         art::MakeIcons(catalog, context);
         art::MakeButtons(catalog, context);
+        art::MakePanels(catalog, context);
+        art::MakeMissions(catalog, context);
+        art::MakeEffects(catalog, context);
+        art::MakeTutorial(catalog, context);
+        art::MakeTitle(catalog, context);
         if (sounds) {
         }
         if (!catalog.WriteAll(out)) return 1;
