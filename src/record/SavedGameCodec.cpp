@@ -48,8 +48,14 @@ std::optional<Json> ParseText(std::string_view text, std::string& reason)
     }
     std::string error;
     std::optional<Json> json = JsonUtil::Parse(text, &error);
-    if (!json)
+    if (!json) {
+        // The parser quotes the text it stopped at; a long bad string must
+        // not become a long log line.
+        constexpr std::size_t longest = 160;
+        if (error.size() > longest)
+            error = error.substr(0, longest) + "...";
         reason = "JSON cannot be parsed (" + error + ")";
+    }
     return json;
 }
 
