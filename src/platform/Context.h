@@ -44,6 +44,12 @@ public:
     void SetPrefs(std::unique_ptr<Prefs> prefs);
     ResourceState& Resources() { return m_resources; }
 
+    // The folder where the game keeps its own files (preferences, log, the
+    // local services' records). The app sets it at start; empty means the
+    // game runs without one, as most tests do.
+    const std::string& DataFolder() const { return m_dataFolder; }
+    void SetDataFolder(std::string folder) { m_dataFolder = std::move(folder); }
+
     Engine* GetEngine() { return m_engine; }
     void SetEngine(Engine* engine) { m_engine = engine; }
 
@@ -92,5 +98,6 @@ private:
     std::unique_ptr<Prefs> m_prefs;
     ResourceState m_resources;
     Engine* m_engine = nullptr;
+    std::string m_dataFolder;
     std::vector<Entry> m_singletons;
 };
