@@ -19,6 +19,7 @@ if(BP_FUZZ)
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(fuzz_record_stored_data PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(fuzz_record_stored_data PRIVATE bp_tables bp_platform)
+    add_dependencies(bp_fuzzers fuzz_record_stored_data)
 
     set(record_fuzz_work "${CMAKE_CURRENT_BINARY_DIR}/fuzz_record_stored_data.corpus")
     file(MAKE_DIRECTORY "${record_fuzz_work}")
