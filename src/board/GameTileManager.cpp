@@ -1,0 +1,73 @@
+#include "board/GameTileManager.h"
+
+#include "board/GameTile.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+
+GameTileManager* GameTileManager::Instance()
+{
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return nullptr;
+    if (GameTileManager* found = engine->FindObjectOfType<GameTileManager>())
+        return found;
+    Node* node = Node::Create("GameTileManager");
+    return node ? node->AddComponent<GameTileManager>() : nullptr;
+}
+
+Node* GameTileManager::Hide()
+{
+    if (!trans_hide) {
+        trans_hide = Node::Create("Hide", GetNode());
+        trans_hide->SetActive(false);
+    }
+    return trans_hide;
+}
+
+void GameTileManager::Init()
+{
+    Hide();
+    m_stack_tiles.reserve(kInitialTiles + kGrowTiles);
+    for (int i = 0; i < kInitialTiles; ++i)
+        Create();
+}
+
+void GameTileManager::Create()
+{
+    Node* node = Resources::Instantiate("InGame/GameTile", Hide());
+    GameTile* tile = node ? node->GetComponent<GameTile>() : nullptr;
+    if (!tile) {
+        Log::Error("GameTileManager: the template InGame/GameTile has no GameTile");
+        return;
+    }
+    ++m_created;
+    Push(tile);
+}
+
+void GameTileManager::Push(GameTile* tile)
+{
+    if (!tile)
+        return;
+    if (tile->m_in_pool) {
+        Log::Error("GameTileManager: tile returned twice");
+        return;
+    }
+    tile->m_in_pool = true;
+    tile->GetNode()->SetParent(Hide(), Node::KeepWorld::Yes);
+    m_stack_tiles.push_back(tile);
+}
+
+GameTile* GameTileManager::Pop()
+{
+    if (m_stack_tiles.empty())
+        for (int i = 0; i < kGrowTiles; ++i)
+            Create();
+    if (m_stack_tiles.empty())
+        return nullptr;
+    GameTile* tile = m_stack_tiles.back();
+    m_stack_tiles.pop_back();
+    tile->m_in_pool = false;
+    return tile;
+}

@@ -1,0 +1,129 @@
+#include "missions/MissionManager.h"
+
+#include "feedback/SoundManager.h"
+#include "missions/GameMissionTileManager.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "record/DataManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void MissionManager::Init(EventInteger* event_remove_line)
+{
+    if (missionTileManager)
+        missionTileManager->Init();
+    if (event_remove_line)
+        m_remove_line = event_remove_line->Subscribe([this](int line_count) { CallBackRemoveLineCount(line_count); });
+}
+
+void MissionManager::SetMissionData()
+{
+    m_current_mission = &DataManager::Instance().m_selected_mission;
+    SetMissionReward();
+    SetTextMissionCondition();
+}
+
+void MissionManager::LoadSavedData()
+{
+    SetMissionData();
+    if (missionTileManager)
+        missionTileManager->LoadSavedData();
+}
+
+void MissionManager::CallBackRemoveLineCount(int /*line_count*/)
+{
+    // The controller has already added the count to the record.
+    CheckMissionSuccess();
+    SetTextMissionCondition();
+}
+
+void MissionManager::CheckMissionSuccess()
+{
+    if (!m_current_mission)
+        m_current_mission = &DataManager::Instance().m_selected_mission;
+    const GameMissionData& mission = *m_current_mission;
+    if (mission.success_count < mission.mission.line)
+        return;
+
+    SoundManager* sound = SoundManager::Instance();
+    switch (mission.mission.type) {
+    case MISSION_TYPE::MULTIPLE: {
+        static const std::vector<TableTile> none;
+        const std::vector<TableTile>& located = action_get_located_tiles ? action_get_located_tiles() : none;
+        const int tokens = missionTileManager ? missionTileManager->GetMissionTileCount() : 0;
+        // With every occupied cell already holding a token the mission stays
+        // complete and is tried again after the next placement.
+        if (!missionTileManager || tokens >= static_cast<int>(located.size()))
+            return;
+        if (sound)
+            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
+        missionTileManager->CreateMutipleMissionTile(located, mission, 1);
+        break;
+    }
+    case MISSION_TYPE::SCORE:
+        if (sound)
+            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
+        if (missionTileManager)
+            missionTileManager->CreateScoreMissionTile(mission);
+        break;
+    case MISSION_TYPE::GOLD:
+        if (sound)
+            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
+        if (missionTileManager)
+            missionTileManager->CreateGoldMissionTile(mission);
+        break;
+    default:
+        Log::Error("MissionManager: unknown mission type " + std::to_string(static_cast<int>(mission.mission.type)));
+        return;
+    }
+    DataManager::Instance().ChangeMission();
+    SetMissionData();
+}
+
+void MissionManager::SetTextMissionCondition()
+{
+    if (!m_text_mission_condition || !m_current_mission)
+        return;
+    // "{0} / {1}", written into a local buffer: the panel is redrawn after
+    // every placement and should not touch the heap for it.
+    char text[32];
+    const int length = std::snprintf(text, sizeof(text), "%d / %d", m_current_mission->success_count,
+        m_current_mission->mission.line);
+    m_text_mission_condition->text.assign(text, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+void MissionManager::SetMissionReward()
+{
+    if (!m_current_mission)
+        return;
+    const TableMission& mission = m_current_mission->mission;
+    if (obj_score)
+        obj_score->SetActive(mission.type == MISSION_TYPE::SCORE);
+    if (obj_gold)
+        obj_gold->SetActive(mission.type == MISSION_TYPE::GOLD);
+    if (obj_mutiple)
+        obj_mutiple->SetActive(mission.type == MISSION_TYPE::MULTIPLE);
+    switch (mission.type) {
+    case MISSION_TYPE::MULTIPLE: {
+        if (!m_img_mutiple)
+            break;
+        const long long picture = static_cast<long long>(mission.reward) - 2;
+        const bool known = picture >= 0 && picture < static_cast<long long>(m_sprite_mutiples.size());
+        if (!known)
+            Log::Error("MissionManager: no picture for multiplier " + std::to_string(mission.reward));
+        m_img_mutiple->sprite = known ? m_sprite_mutiples[static_cast<std::size_t>(picture)] : nullptr;
+        break;
+    }
+    case MISSION_TYPE::SCORE:
+        if (m_text_mission_score)
+            m_text_mission_score->SetText(std::to_string(mission.reward));
+        break;
+    case MISSION_TYPE::GOLD:
+        if (m_text_mission_gold)
+            m_text_mission_gold->SetText(std::to_string(mission.reward));
+        break;
+    }
+}
