@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <stdexcept>
 
@@ -29,6 +30,14 @@ void AssetCatalog::AddSound(std::string path, Sound sound, std::string note, boo
     m_sounds.push_back({ std::move(path), std::move(sound), loop, std::move(note) });
 }
 
+void AssetCatalog::Append(AssetCatalog&& other)
+{
+    for (SpriteAsset& s : other.m_sprites) AddSprite(std::move(s.path), std::move(s.image), std::move(s.note), s.slice);
+    for (SoundAsset& s : other.m_sounds) AddSound(std::move(s.path), std::move(s.sound), std::move(s.note), s.loop);
+    other.m_sprites.clear();
+    other.m_sounds.clear();
+}
+
 const SpriteAsset* AssetCatalog::FindSprite(const std::string& path) const
 {
     for (const SpriteAsset& s : m_sprites)
@@ -45,10 +54,12 @@ bool AssetCatalog::WriteAll(const std::string& root) const
     nlohmann::ordered_json manifest;
     manifest["sprites"] = nlohmann::ordered_json::array();
     manifest["sounds"] = nlohmann::ordered_json::array();
+    // Files are encoded side by side; the manifest keeps the catalogue's order.
+    std::vector<std::future<bool>> writes;
     for (const SpriteAsset& s : m_sprites) {
         fs::path file = fs::path(root) / (s.path + ".png");
         fs::create_directories(file.parent_path());
-        ok = PngFile::Write(file.string(), s.image) && ok;
+        writes.push_back(std::async(std::launch::async, [file, &s] { return PngFile::Write(file.string(), s.image); }));
         nlohmann::ordered_json entry { { "path", s.path }, { "width", s.image.Width() }, { "height", s.image.Height() } };
         if (s.slice > 0) entry["slice"] = s.slice;
         if (!s.note.empty()) entry["note"] = s.note;
@@ -57,12 +68,13 @@ bool AssetCatalog::WriteAll(const std::string& root) const
     for (const SoundAsset& s : m_sounds) {
         fs::path file = fs::path(root) / (s.path + ".wav");
         fs::create_directories(file.parent_path());
-        ok = WavFile::Write(file.string(), s.sound) && ok;
+        writes.push_back(std::async(std::launch::async, [file, &s] { return WavFile::Write(file.string(), s.sound); }));
         nlohmann::ordered_json entry { { "path", s.path }, { "seconds", std::round(s.sound.Seconds() * 1000.0) / 1000.0 },
             { "channels", s.sound.channels }, { "loop", s.loop } };
         if (!s.note.empty()) entry["note"] = s.note;
         manifest["sounds"].push_back(entry);
     }
+    for (auto& w : writes) ok = w.get() && ok;
     std::ofstream out(fs::path(root) / "manifest.json");
     out << manifest.dump(2) << '\n';
     if (!out) {

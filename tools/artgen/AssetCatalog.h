@@ -30,6 +30,9 @@ public:
     void AddSprite(std::string path, Image image, std::string note = {}, int slice = 0);
     void AddSound(std::string path, Sound sound, std::string note = {}, bool loop = false);
 
+    // Moves every asset of another catalogue to the end of this one.
+    void Append(AssetCatalog&& other);
+
     const std::vector<SpriteAsset>& Sprites() const { return m_sprites; }
     const std::vector<SoundAsset>& Sounds() const { return m_sounds; }
     const SpriteAsset* FindSprite(const std::string& path) const;

@@ -114,8 +114,7 @@ Image Pill(int w, int h)
     Sdf pill = sdf::RoundRect({ w * 0.5f, h * 0.5f }, w * 0.5f - 1, h * 0.5f - 1, h * 0.5f);
     img.Fill(pill, paint::Vertical(0, h, Hex(0x0a1233, 0.85f), Hex(0x111c48, 0.85f)));
     InnerShadow(img, pill, 4, Hex(0x000000, 0.5f));
-    img.Fill(sdf::Intersect(sdf::Outline(pill, 0.8f), sdf::RoundRect({ w * 0.5f, h * 0.8f }, w * 0.5f, h * 0.3f, 0)),
-        Hex(0x5a76d0), 0.6f);
+    img.Fill(sdf::Outline(pill, 0.8f), paint::Vertical(h * 0.4f, static_cast<float>(h), Hex(0x5a76d0, 0), Hex(0x5a76d0, 0.6f)));
     return img;
 }
 

@@ -1,6 +1,7 @@
 #include "ContactSheet.h"
 
 #include "Effects.h"
+#include "Mockup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,15 @@ Image ContactSheet::Compose(const AssetCatalog& catalog, Font& font, const std::
         if (pass == 1) Label(page, font, "Sprite contact sheet  (" + std::to_string(shown) + " sprites)",
                            34, kMargin, y, Hex(0xffffff));
         y += 56;
+        if (filter.empty()) {
+            // The whole sheet opens with three screens built from the sprites.
+            if (pass == 1) {
+                Image screens[] = { Mockup::TitleScreen(catalog, font), Mockup::GameScreen(catalog, font),
+                    Mockup::ResultScreen(catalog, font) };
+                for (int i = 0; i < 3; ++i) page.Draw(screens[i], kMargin + i * (720 + 40), y);
+            }
+            y += 1280 + 40;
+        }
         for (const std::string& dir : order) {
             if (pass == 1) Label(page, font, dir, 26, kMargin, y, Hex(0xffd46b));
             y += 40;
@@ -112,8 +122,15 @@ Image ContactSheet::Compose(const AssetCatalog& catalog, Font& font, const std::
         }
         if (pass == 0) {
             page = Image(pageWidth, y + kMargin);
-            Mask all(pageWidth, y + kMargin, 1.0f);
-            page.Fill(all, Hex(0x0b0f1c));
+            Color ground = Hex(0x0b0f1c);
+            for (int py = 0; py < page.Height(); ++py)
+                for (int px = 0; px < page.Width(); ++px) {
+                    float* p = page.Pixel(px, py);
+                    p[0] = ground.r;
+                    p[1] = ground.g;
+                    p[2] = ground.b;
+                    p[3] = 1;
+                }
         }
     }
     return page;

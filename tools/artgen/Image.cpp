@@ -158,7 +158,7 @@ std::vector<uint8_t> Image::ToRgba8() const
     std::vector<float> colour(count * 3, 0.0f);
     std::vector<char> known(count, 0);
     std::deque<size_t> queue;
-    auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    auto toByte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
 
     for (size_t i = 0; i < count; ++i) {
         const float* p = &m_pixels[i * 4];
@@ -167,7 +167,20 @@ std::vector<uint8_t> Image::ToRgba8() const
         if (a == 0) continue;
         for (int c = 0; c < 3; ++c) colour[i * 3 + c] = Clamp01(p[c] / p[3]);
         known[i] = 1;
-        queue.push_back(i);
+    }
+    bool anyHidden = std::find(known.begin(), known.end(), 0) != known.end();
+    // Only visible pixels next to invisible ones start the spread.
+    for (size_t i = 0; anyHidden && i < count; ++i) {
+        if (!known[i]) continue;
+        int x = static_cast<int>(i % m_width), y = static_cast<int>(i / m_width);
+        bool border = false;
+        for (int dy = -1; dy <= 1 && !border; ++dy)
+            for (int dx = -1; dx <= 1 && !border; ++dx) {
+                int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < m_width && ny < m_height && !known[static_cast<size_t>(ny) * m_width + nx])
+                    border = true;
+            }
+        if (border) queue.push_back(i);
     }
     // Breadth-first colour bleeding into the invisible pixels.
     while (!queue.empty()) {

@@ -35,8 +35,7 @@ Image Inset(int width, int height, float radius)
     Sdf box = sdf::RoundRect({ width * 0.5f, height * 0.5f }, width * 0.5f - 1, height * 0.5f - 1, radius);
     img.Fill(box, paint::Vertical(0, height, Hex(0x0b1438, 0.9f), Hex(0x132055, 0.9f)));
     InnerShadow(img, box, 6, Hex(0x000000, 0.55f));
-    Sdf lower = sdf::Intersect(sdf::Outline(box, 0.8f), sdf::RoundRect({ width * 0.5f, height * 0.85f }, width, height * 0.25f, 0));
-    img.Fill(lower, Hex(0x6a86e0), 0.5f);
+    img.Fill(sdf::Outline(box, 0.8f), paint::Vertical(height * 0.45f, static_cast<float>(height), Hex(0x6a86e0, 0), Hex(0x6a86e0, 0.55f)));
     return img;
 }
 

@@ -7,7 +7,7 @@
 
 namespace art {
 
-bool PngFile::Write(const std::string& file, const Image& image)
+bool PngFile::Write(const std::string& file, const Image& image, bool fast)
 {
     std::vector<uint8_t> rgba = image.ToRgba8();
     png_image png {};
@@ -15,6 +15,7 @@ bool PngFile::Write(const std::string& file, const Image& image)
     png.width = static_cast<png_uint_32>(image.Width());
     png.height = static_cast<png_uint_32>(image.Height());
     png.format = PNG_FORMAT_RGBA;
+    if (fast) png.flags |= PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&png, file.c_str(), 0, rgba.data(), 0, nullptr)) {
         std::fprintf(stderr, "artgen: cannot write %s: %s\n", file.c_str(), png.message);
         return false;

@@ -11,7 +11,8 @@ namespace art {
 class PngFile {
 public:
     // False (with a message on stderr) when the file cannot be written.
-    static bool Write(const std::string& file, const Image& image);
+    // `fast` trades file size for speed (for large previews).
+    static bool Write(const std::string& file, const Image& image, bool fast = false);
     static std::optional<Image> Read(const std::string& file);
 };
 

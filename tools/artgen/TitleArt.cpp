@@ -187,8 +187,13 @@ Image TitleGlow()
 {
     const int w = 720, h = 560;
     Image img(w, h);
-    img.Fill(Mask(w, h, 1.0f), paint::Radial({ w * 0.5f, h * 0.5f }, w * 0.5f,
-                                   { { 0, Hex(0x7fa8ff, 0.4f) }, { 0.5f, Hex(0x5a7fe8, 0.14f) }, { 1, Hex(0x5a7fe8, 0) } }));
+    // An elliptical falloff that reaches nothing before the sprite's edges.
+    img.Fill(Mask(w, h, 1.0f), [=](float x, float y) {
+        float dx = (x - w * 0.5f) / (w * 0.5f), dy = (y - h * 0.5f) / (h * 0.5f);
+        float d = Clamp01(std::sqrt(dx * dx + dy * dy));
+        float k = 1.0f - Smoothstep(0.0f, 1.0f, d);
+        return Color { 0.5f, 0.66f, 1.0f, 0.4f * k * k };
+    });
     return img;
 }
 
