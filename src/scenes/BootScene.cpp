@@ -1,0 +1,15 @@
+#include "game/Init.h"
+#include "platform/Node.h"
+#include "scenes/StartupScenes.h"
+#include "scenes/StartupWidgets.h"
+
+using namespace StartupWidgets;
+
+void BuildBootScene(Node* root)
+{
+    // The boot scene lasts one frame; it shows the same background as the
+    // intro so the start looks like one continuous screen.
+    Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
+    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    AddNode(root, "Init")->AddComponent<Init>();
+}

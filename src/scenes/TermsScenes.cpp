@@ -1,0 +1,185 @@
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Toggle.h"
+#include "scenes/StartupScenes.h"
+#include "scenes/StartupWidgets.h"
+#include "screens/ScrollView.h"
+#include "screens/TermsEU.h"
+#include "screens/TermsKR.h"
+#include "tables/TextKeys.h"
+
+using namespace StartupWidgets;
+
+namespace {
+
+constexpr Color kBack = Color::Hex(0x0f1838);
+constexpr Color kBoxFill = Color::Hex(0x18244f);
+constexpr Color kBoxBorder = Color::Hex(0x3b58b8);
+constexpr Color kBodyText = Color::Hex(0xdde4ff);
+constexpr Color kSubtleText = Color::Hex(0xaab7e6);
+
+struct Band {
+    float top;
+    float bottom;
+    float Centre() const { return (top + bottom) * 0.5f; }
+    float Height() const { return top - bottom; }
+};
+
+// One scrolling text box of the Korean screen. The engine does not clip,
+// so the box's text may reach past its edges; the covers laid over the
+// screen afterwards hide that, and the frame is drawn over the covers.
+Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width)
+{
+    Image* box = AddImage(canvas, name, "", { 0.0f, band.Centre() }, { width, band.Height() }, kBoxFill);
+    box->raycastTarget = true;
+    Node* viewport = box->GetNode();
+    ScrollView* scroll = viewport->AddComponent<ScrollView>();
+    scroll->padding = 18.0f;
+
+    TextStyle body;
+    body.fontSize = 22.0f;
+    body.color = kBodyText;
+    body.align = Text::Align::Left;
+    body.valign = Text::VAlign::Top;
+    body.wrap = true;
+    Text* text = AddText(viewport, "Text", "", {}, { TermsKR::TEXT_WIDTH, 0.0f }, body);
+    scroll->content = text->GetNode();
+
+    Image* thumb = AddImage(viewport, "Thumb", "", { width * 0.5f - 14.0f, 0.0f }, { 6.0f, 80.0f },
+        kBoxBorder.WithAlpha(0.9f));
+    scroll->thumb = thumb->GetNode();
+    return text;
+}
+
+void AddCover(Node* canvas, const std::string& name, Band band)
+{
+    AddImage(canvas, name, "", { 0.0f, band.Centre() }, { kCanvas.x, band.Height() }, kBack);
+}
+
+void AddFrame(Node* canvas, const std::string& name, Band band, float width)
+{
+    constexpr float kLine = 2.0f;
+    Node* frame = AddNode(canvas, name, { 0.0f, band.Centre() }, { width, band.Height() });
+    const float halfW = width * 0.5f;
+    const float halfH = band.Height() * 0.5f;
+    AddImage(frame, "Top", "", { 0.0f, halfH }, { width + kLine, kLine }, kBoxBorder);
+    AddImage(frame, "Bottom", "", { 0.0f, -halfH }, { width + kLine, kLine }, kBoxBorder);
+    AddImage(frame, "Left", "", { -halfW, 0.0f }, { kLine, band.Height() + kLine }, kBoxBorder);
+    AddImage(frame, "Right", "", { halfW, 0.0f }, { kLine, band.Height() + kLine }, kBoxBorder);
+}
+
+} // namespace
+
+void BuildTermsKRScene(Node* root)
+{
+    constexpr float kBoxWidth = 640.0f;
+    const Band usedBox { 405.0f, 25.0f };
+    const Band personalBox { -100.0f, -480.0f };
+
+    Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
+    AddImage(canvas, "Background", "", {}, kCanvas, kBack);
+
+    Text* used = AddScrollBox(canvas, "UsedBox", usedBox, kBoxWidth);
+    Text* personal = AddScrollBox(canvas, "PersonalBox", personalBox, kBoxWidth);
+
+    AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f, usedBox.top });
+    AddCover(canvas, "CoverMiddle", { usedBox.bottom, personalBox.top });
+    AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f });
+    AddFrame(canvas, "UsedFrame", usedBox, kBoxWidth);
+    AddFrame(canvas, "PersonalFrame", personalBox, kBoxWidth);
+
+    TextStyle title;
+    title.fontSize = 42.0f;
+    title.bold = true;
+    AddText(canvas, "Title", Tr(TextKeys::TERMS_KR_TITLE), { 0.0f, 572.0f }, { 640.0f, 60.0f }, title);
+    TextStyle explain;
+    explain.fontSize = 24.0f;
+    explain.color = kSubtleText;
+    explain.wrap = true;
+    AddText(canvas, "Explain", Tr(TextKeys::TERMS_KR_EXPLAIN), { 0.0f, 478.0f }, { 620.0f, 90.0f }, explain);
+
+    Toggle* toggleUsed = AddCheckRow(canvas, "ToggleUsed", Tr(TextKeys::TERMS_KR_USED),
+        { 0.0f, (usedBox.bottom + personalBox.top) * 0.5f }, kBoxWidth);
+    Toggle* togglePersonal = AddCheckRow(canvas, "TogglePersonal", Tr(TextKeys::TERMS_KR_PERSONAL),
+        { 0.0f, personalBox.bottom - 58.0f }, kBoxWidth);
+
+    // Wired while inactive: the screen binds its toggles when it is shown.
+    Node* screen = AddNode(root, "TermsKR");
+    screen->SetActive(false);
+    TermsKR* terms = screen->AddComponent<TermsKR>();
+    terms->m_toggleUsed = toggleUsed;
+    terms->m_togglePersonal = togglePersonal;
+    terms->m_textUsed = used;
+    terms->m_textPersonal = personal;
+    screen->SetActive(true);
+}
+
+void BuildTermsEUScene(Node* root)
+{
+    Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
+    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+
+    Image* panel = AddImage(canvas, "Panel", "Sprites/UI/Popup/panel_slice", { 0.0f, -20.0f }, { 640.0f, 960.0f });
+    panel->type = Image::Type::Sliced;
+    panel->border = 64.0f;
+    Node* body = panel->GetNode();
+
+    Image* ribbon = AddImage(body, "Ribbon", "Sprites/UI/Popup/ribbon_blue", { 0.0f, 480.0f });
+    TextStyle ribbonText;
+    ribbonText.fontSize = 40.0f;
+    ribbonText.bold = true;
+    ribbonText.outline = 2.5f;
+    AddText(ribbon->GetNode(), "Title", Tr(TextKeys::TERMS_EU_TITLE), { 0.0f, 8.0f }, { 440.0f, 70.0f }, ribbonText);
+
+    TextStyle paragraph;
+    paragraph.fontSize = 28.0f;
+    paragraph.color = kBodyText;
+    paragraph.wrap = true;
+
+    // First page: what is asked, the policy link, the consent and OK.
+    Node* first = AddNode(body, "FirstContents", {}, { 640.0f, 960.0f });
+    Image* firstInset = AddImage(first, "Inset", "Sprites/UI/Popup/inset_slice", { 0.0f, 180.0f }, { 560.0f, 400.0f });
+    firstInset->type = Image::Type::Sliced;
+    firstInset->border = 36.0f;
+    AddText(firstInset->GetNode(), "Explain", Tr(TextKeys::TERMS_EU_EXPLAIN), {}, { 500.0f, 360.0f }, paragraph);
+
+    Image* policyHit = AddImage(first, "Policy", "", { 0.0f, -70.0f }, { 420.0f, 64.0f }, Color::Clear());
+    policyHit->raycastTarget = true;
+    Button* policy = policyHit->GetNode()->AddComponent<Button>();
+    TextStyle link;
+    link.fontSize = 28.0f;
+    link.bold = true;
+    link.color = Color::Hex(0x8fc2ff);
+    Text* linkText = AddText(policyHit->GetNode(), "Label", Tr(TextKeys::TERMS_EU_POLICY), {}, { 420.0f, 50.0f }, link);
+    const float underline = std::min(400.0f, linkText->PreferredWidth());
+    AddImage(policyHit->GetNode(), "Underline", "", { 0.0f, -20.0f }, { underline, 2.0f }, link.color);
+
+    Toggle* accept = AddCheckRow(first, "ToggleAccept", Tr(TextKeys::TERMS_EU_ACCEPT), { 0.0f, -170.0f }, 520.0f, 26.0f);
+
+    Button* ok = AddButton(first, "OK", "Sprites/UI/Buttons/wide_green", { 0.0f, -330.0f });
+    AddButtonLabel(ok, Tr(TextKeys::TERMS_EU_NEXT));
+
+    // Second page: what declining means, and the way back.
+    Node* second = AddNode(body, "SecondContents", {}, { 640.0f, 960.0f });
+    Image* secondInset = AddImage(second, "Inset", "Sprites/UI/Popup/inset_slice", { 0.0f, 150.0f }, { 560.0f, 340.0f });
+    secondInset->type = Image::Type::Sliced;
+    secondInset->border = 36.0f;
+    AddText(secondInset->GetNode(), "Question", Tr(TextKeys::TERMS_EU_QUESTION), {}, { 500.0f, 300.0f }, paragraph);
+    Button* yes = AddButton(second, "Yes", "Sprites/UI/Buttons/wide_green", { 0.0f, -170.0f });
+    AddButtonLabel(yes, Tr(TextKeys::TERMS_EU_YES));
+    Button* no = AddButton(second, "No", "Sprites/UI/Buttons/wide_gray", { 0.0f, -310.0f });
+    AddButtonLabel(no, Tr(TextKeys::TERMS_EU_NO));
+
+    Node* screen = AddNode(root, "TermsEU");
+    screen->SetActive(false);
+    TermsEU* terms = screen->AddComponent<TermsEU>();
+    terms->m_objFirstContents = first;
+    terms->m_objSecondContents = second;
+    terms->m_toggleAccept = accept;
+    terms->m_btnPolicy = policy;
+    terms->m_btnOK = ok;
+    terms->m_btnYes = yes;
+    terms->m_btnNo = no;
+    screen->SetActive(true);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Component.h"
+
+class Node;
+
+// Vertical scrolling of a tall content node inside the rect of this
+// component's node (the viewport). The content's top starts at the
+// viewport's top; dragging moves it within [0, content height - viewport
+// height], and a flick keeps it moving for a moment. The viewport does not
+// clip: the scene covers what lies outside it.
+class ScrollView : public Component {
+public:
+    Node* content = nullptr;
+    // Optional thumb of a scroll bar, moved along the viewport's right edge
+    // and hidden while everything fits.
+    Node* thumb = nullptr;
+    float padding = 16.0f; // space above and below the content
+
+    // 0 at the top; MaxOffset() at the bottom.
+    float Offset() const { return m_offset; }
+    float MaxOffset() const;
+    void SetOffset(float offset);
+    void ScrollToTop() { SetOffset(0.0f); }
+
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Apply();
+    float WorldToLocalScale() const;
+
+    float m_offset = 0.0f;
+    float m_velocity = 0.0f; // local units per second, for the flick
+    bool m_dragging = false;
+    double m_lastDragTime = 0.0;
+};
