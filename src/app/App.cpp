@@ -1,0 +1,253 @@
+#include "app/App.h"
+
+#include "app/AssetRoots.h"
+#include "app/CommandLine.h"
+#include "app/GalleryScene.h"
+#include "app/ScriptPlayer.h"
+#include "app/SdlScriptTarget.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SqlitePrefs.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SystemLocale.h"
+#include "scenes/GameScenes.h"
+#include "tables/TableChecker.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder name of the maker under the per-user data location.
+constexpr const char* kStudio = "ninecells";
+constexpr const char* kGameFolder = "blockpuzzle";
+constexpr const char* kFirstGameScene = "Boot";
+
+constexpr int kExitMissing = 1;
+constexpr int kExitUsage = 2;
+
+int Fail(int status, const std::string& message)
+{
+    std::cerr << "blockpuzzle: " << message << '\n';
+    return status;
+}
+
+// Once the log file is open the reason goes there too, without printing it
+// twice on the terminal.
+int FailLogged(int status, const std::string& message)
+{
+    Log::SetEcho(false);
+    Log::Error(message);
+    Log::SetEcho(true);
+    return Fail(status, message);
+}
+
+std::string Join(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+std::optional<std::string> DataFolder(const AppOptions& o, std::string& error)
+{
+    std::string folder = o.dataDir;
+    if (folder.empty()) {
+        char* pref = SDL_GetPrefPath(kStudio, kGameFolder);
+        if (!pref) {
+            error = std::string("cannot find a folder for the player's data: ") + SDL_GetError() + " (use --data-dir DIR)";
+            return std::nullopt;
+        }
+        folder = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        error = "cannot use the data folder " + folder + (ec ? ": " + ec.message() : std::string());
+        return std::nullopt;
+    }
+    return fs::path(folder).lexically_normal().string();
+}
+
+std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o)
+{
+    auto device = std::make_unique<SdlDevice>();
+    device->ReadSystemLocale();
+    if (!o.country.empty())
+        device->countryCode = o.country;
+    if (!o.language.empty()) {
+        const auto locale = SystemLocale::FromUserText(o.language);
+        device->languageCode = locale->language;
+        device->systemLanguage = SystemLocale::LanguageOf(*locale);
+        // "--language pt_BR" also names a country, unless --country says otherwise.
+        if (o.country.empty() && locale->country.size() == 2)
+            device->countryCode = locale->country;
+    }
+    return device;
+}
+
+// The frame loop. Frames come no faster than the display refreshes: vsync
+// holds each present until the refresh, and a sleep covers renderers
+// whose vsync does not wait (or that have none).
+struct LoopResult {
+    int failedShots = 0;
+};
+
+LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, ScriptTarget* target,
+    std::optional<double> fixedDt)
+{
+    using Clock = std::chrono::steady_clock;
+    const double period = 1.0 / static_cast<double>(backend.RefreshRate());
+    const double shortest = backend.HasVsync() ? period * 0.9 : period;
+    LoopResult result;
+    auto last = Clock::now();
+    bool scriptDoneLogged = false;
+    while (!engine.QuitRequested()) {
+        const auto start = Clock::now();
+        const double real = std::chrono::duration<double>(start - last).count();
+        last = start;
+        if (script) {
+            script->Advance(engine.GetClock().gameTime, *target);
+            if (script->Finished() && !scriptDoneLogged) {
+                Log::Info("Script: every command ran");
+                scriptDoneLogged = true;
+            }
+        }
+        const bool shot = backend.ScreenshotPending();
+        engine.Frame(fixedDt ? *fixedDt : real);
+        if (shot && !backend.LastScreenshotWritten())
+            ++result.failedShots;
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < shortest)
+            std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
+    }
+    return result;
+}
+
+} // namespace
+
+namespace App {
+
+int Run(int argc, char** argv)
+{
+    const CommandLineResult parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+        return Fail(kExitUsage, parsed.error + "\nTry 'blockpuzzle --help' for the options.");
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+
+    std::vector<std::string> roots = o.assetRoots;
+    if (roots.empty())
+        roots = AssetRoots::Default(AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
+    for (const std::string& root : o.assetRoots)
+        if (std::error_code ec; !fs::is_directory(root, ec))
+            return Fail(kExitUsage, "no asset folder " + root);
+    Resources::SetRoots(roots);
+
+    if (o.checkTables)
+        return TableChecker::RunCheckTables(std::cout);
+
+    std::optional<ScriptPlayer> script;
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile, std::ios::binary);
+        if (!in)
+            return Fail(kExitUsage, "cannot read the script " + o.scriptFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ScriptParseResult parsedScript = Script::Parse(text.str());
+        if (!parsedScript.error.empty())
+            return Fail(kExitUsage, "script " + o.scriptFile + ": " + parsedScript.error);
+        script.emplace(std::move(parsedScript.commands));
+    }
+    if (!o.screenshotDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.screenshotDir, ec);
+        if (ec || !fs::is_directory(o.screenshotDir))
+            return Fail(kExitMissing, "cannot use the screenshot folder " + o.screenshotDir);
+    }
+
+    std::string error;
+    const auto dataDir = DataFolder(o, error);
+    if (!dataDir)
+        return Fail(kExitMissing, error);
+    Log::SetFile((fs::path(*dataDir) / "game.log").string());
+    Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
+
+    if (!o.gallery) {
+        // The game refuses to run on tables it cannot trust.
+        const auto problems = TableChecker::Check();
+        if (!problems.empty()) {
+            for (const std::string& p : problems)
+                std::cerr << p << '\n';
+            return FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
+        }
+    }
+
+    Context& context = Context::Current();
+    auto device = MakeDevice(o);
+    SdlDevice& deviceRef = *device;
+    context.SetDevice(std::move(device));
+    Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
+        + "), country " + deviceRef.countryCode);
+    context.SetPrefs(std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string()));
+    if (o.seed) {
+        Random::Seed(*o.seed);
+    } else {
+        std::random_device entropy;
+        Random::Seed((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy()
+            ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+
+    auto backend = SdlBackend::Create(SdlBackendOptions {}, error);
+    if (!backend)
+        return FailLogged(kExitMissing, error);
+    Text::SetFontLanguage(deviceRef.systemLanguage);
+
+    LoopResult result;
+    {
+        Engine engine(*backend);
+        GalleryScene::Register(engine);
+        RegisterGameScenes(engine);
+        std::string first = GalleryScene::kName;
+        if (!o.gallery) {
+            if (engine.HasScene(kFirstGameScene))
+                first = kFirstGameScene;
+            else
+                Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
+        }
+        engine.LoadScene(first);
+        SdlScriptTarget target(*backend, o.screenshotDir);
+        result = RunFrames(engine, *backend, script ? &*script : nullptr, &target, o.fixedDt);
+        // Components hear about the quit whichever way it came (window
+        // closed, the game's own quit, the script).
+        engine.ApplicationQuit();
+        engine.Shutdown();
+    }
+    backend.reset();
+    Log::Info("Block Puzzle stopped");
+    if (result.failedShots > 0)
+        return FailLogged(kExitMissing, std::to_string(result.failedShots) + " screenshots could not be written; see " + *dataDir + "/game.log");
+    return 0;
+}
+
+} // namespace App

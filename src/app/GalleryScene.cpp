@@ -1,0 +1,464 @@
+#include "app/GalleryScene.h"
+
+#include "app/GalleryLayout.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Toggle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace GalleryLayout;
+
+namespace {
+
+constexpr Color kBackground = Color::Hex(0x10162A);
+constexpr Color kPanel = Color::Hex(0x1C2542);
+constexpr Color kInk = Color::Hex(0xE8ECF8);
+constexpr Color kDim = Color::Hex(0x8E9AC0);
+constexpr Color kAccent = Color::Hex(0xFFC83D);
+
+struct SpriteEntry {
+    std::string path;
+    std::string note;
+    int slice = 0;
+};
+
+struct LanguageSample {
+    SystemLanguage language;
+    const char* tag;
+    const char* sentence;
+};
+
+const LanguageSample kSamples[] = {
+    { SystemLanguage::English, "EN", "Place the blocks and clear full lines!" },
+    { SystemLanguage::Korean, "KO", "블록을 놓아 가득 찬 줄을 지워 보세요!" },
+    { SystemLanguage::Japanese, "JA", "ブロックを置いて、そろった列を消そう！" },
+    { SystemLanguage::ChineseSimplified, "ZH", "放下方块，消除填满的行和列！" },
+    { SystemLanguage::Spanish, "ES", "¡Coloca los bloques y borra las líneas llenas!" },
+    { SystemLanguage::Russian, "RU", "Ставьте блоки и убирайте полные линии!" },
+    { SystemLanguage::German, "DE", "Setze die Blöcke und räume volle Reihen ab!" },
+    { SystemLanguage::French, "FR", "Placez les blocs et videz les lignes pleines !" },
+    { SystemLanguage::Indonesian, "ID", "Letakkan balok dan hapus baris yang penuh!" },
+};
+
+const char* FaceName(SystemLanguage language)
+{
+    switch (language) {
+    case SystemLanguage::Korean:
+        return "Korean";
+    case SystemLanguage::Japanese:
+        return "Japanese";
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+        return "Chinese (simplified)";
+    case SystemLanguage::ChineseTraditional:
+        return "Chinese (traditional)";
+    default:
+        return "Latin and Cyrillic (Korean face)";
+    }
+}
+
+// Every sprite the art generator wrote, in its order; without a manifest,
+// every PNG under Sprites/ of every asset root.
+std::vector<SpriteEntry> ListSprites()
+{
+    std::vector<SpriteEntry> sprites;
+    if (auto text = Resources::LoadText("manifest")) {
+        std::string error;
+        if (auto json = JsonUtil::Parse(*text, &error); json && json->contains("sprites") && (*json)["sprites"].is_array()) {
+            for (const Json& s : (*json)["sprites"]) {
+                if (!s.is_object() || !s.contains("path") || !s["path"].is_string())
+                    continue;
+                SpriteEntry e;
+                e.path = s["path"].get<std::string>();
+                if (s.contains("note") && s["note"].is_string())
+                    e.note = s["note"].get<std::string>();
+                if (s.contains("slice") && s["slice"].is_number_integer())
+                    e.slice = s["slice"].get<int>();
+                sprites.push_back(std::move(e));
+            }
+            return sprites;
+        }
+        Log::Error("Gallery: the asset manifest is unreadable (" + error + "); listing the Sprites folders instead");
+    }
+    for (const std::string& root : Resources::Roots()) {
+        std::error_code ec;
+        const fs::path base = fs::path(root);
+        if (!fs::is_directory(base / "Sprites", ec))
+            continue;
+        for (auto it = fs::recursive_directory_iterator(base / "Sprites", ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".png")
+                continue;
+            std::string path = fs::relative(it->path(), base, ec).replace_extension().generic_string();
+            if (std::none_of(sprites.begin(), sprites.end(), [&](const SpriteEntry& e) { return e.path == path; }))
+                sprites.push_back({ path, "", 0 });
+        }
+    }
+    std::sort(sprites.begin(), sprites.end(), [](const SpriteEntry& a, const SpriteEntry& b) { return a.path < b.path; });
+    return sprites;
+}
+
+std::string FirstSound()
+{
+    auto text = Resources::LoadText("manifest");
+    if (!text)
+        return "";
+    auto json = JsonUtil::Parse(*text);
+    if (!json || !json->contains("sounds") || !(*json)["sounds"].is_array())
+        return "";
+    std::string first;
+    for (const Json& s : (*json)["sounds"]) {
+        if (!s.is_object() || !s.contains("path") || !s["path"].is_string())
+            continue;
+        const std::string path = s["path"].get<std::string>();
+        const bool looping = s.contains("loop") && s["loop"].is_boolean() && s["loop"].get<bool>();
+        if (looping)
+            continue;
+        if (first.empty())
+            first = path;
+        if (path.find("button") != std::string::npos || path.find("click") != std::string::npos)
+            return path;
+    }
+    return first;
+}
+
+// Sets the sprite when the art has it; the image keeps its plain colour
+// otherwise, so the gallery also works before the art is built.
+bool TrySprite(Image* image, const char* path)
+{
+    if (!Resources::FindFile(path, { ".png" }))
+        return false;
+    image->SetSprite(path);
+    image->color = Color::White();
+    return image->sprite != nullptr;
+}
+
+Text* AddText(Node* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& content, float fontSize,
+    Color color, Text::Align align = Text::Align::Center)
+{
+    Node* n = Node::Create(name, parent);
+    n->localPosition = at;
+    n->size = size;
+    Text* t = n->AddComponent<Text>();
+    t->text = content;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = align;
+    return t;
+}
+
+Image* AddPanel(Node* parent, const std::string& name, Vector2 at, Vector2 size, Color color, bool raycast = false)
+{
+    Node* n = Node::Create(name, parent);
+    n->localPosition = at;
+    n->size = size;
+    Image* image = n->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+// Follows the pointer while held and stays where it is let go.
+class GalleryDraggable : public Component {
+public:
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override
+    {
+        m_grab = GetNode()->WorldPosition().XY() - e.position;
+        GetNode()->SetAsLastSibling();
+    }
+    void OnDrag(const PointerEvent& e) override
+    {
+        Vector2 p = e.position + m_grab;
+        p.x = std::clamp(p.x, -360.0f, 360.0f);
+        p.y = std::clamp(p.y, -640.0f, 640.0f);
+        GetNode()->SetWorldPosition(p);
+    }
+
+private:
+    Vector2 m_grab;
+};
+
+// Loops a filled image from empty to full.
+class GalleryFillLoop : public Component {
+public:
+    Image* image = nullptr;
+    void Update() override
+    {
+        if (image)
+            image->fillAmount = static_cast<float>(std::fmod(Time::GameTime() / 3.0, 1.0));
+    }
+};
+
+class GalleryController : public Component {
+public:
+    void Build(Node* root);
+
+private:
+    void BuildGrid(Node* root);
+    void BuildLanguages(Node* root);
+    void BuildProbes(Node* root);
+    void BuildControls(Node* root);
+    void ShowPage(int page);
+    void Listen(EventVoid& event, std::function<void()> handler)
+    {
+        m_subscriptions.push_back(event.Subscribe(std::move(handler)));
+    }
+
+    std::vector<SpriteEntry> m_sprites;
+    std::vector<Node*> m_pages;
+    int m_page = 0;
+    int m_clicks = 0;
+    Text* m_pageLabel = nullptr;
+    Text* m_info = nullptr;
+    Text* m_buttonLabel = nullptr;
+    Text* m_toggleLabel = nullptr;
+    Text* m_faceLabel = nullptr;
+    AudioSource* m_click = nullptr;
+    std::vector<Subscription> m_subscriptions;
+};
+
+void GalleryController::Build(Node* root)
+{
+    Node* background = Node::Create("Background", root);
+    background->size = { 720.0f, 1280.0f };
+    Image* bg = background->AddComponent<Image>();
+    bg->raycastTarget = false;
+    bg->color = kBackground;
+    TrySprite(bg, "Sprites/UI/background");
+
+    Text* title = AddText(root, "Title", { 0.0f, 608.0f }, { 700.0f, 56.0f }, "Gallery", 44.0f, kAccent);
+    title->bold = true;
+    title->outline = 3.0f;
+    title->outlineColor = Color::Hex(0x3A1D00);
+
+    BuildGrid(root);
+    BuildLanguages(root);
+    BuildProbes(root);
+    BuildControls(root);
+
+    m_faceLabel = AddText(root, "FaceLabel", { 0.0f, kFaceLabelY }, { 700.0f, 30.0f }, "", 20.0f, kDim);
+    m_faceLabel->text = std::string("Text face: ") + FaceName(Text::FontLanguage()) + "  (tap a language to switch)";
+
+    // A bar filled from the left, one of the three ways to draw an image.
+    Node* bar = Node::Create("FillBar", root);
+    bar->localPosition = { 0.0f, kFillBarY };
+    bar->size = { 300.0f, 28.0f };
+    Image* barBack = bar->AddComponent<Image>();
+    barBack->color = kPanel;
+    barBack->raycastTarget = false;
+    TrySprite(barBack, "Sprites/Missions/bar_back");
+    Image* fill = AddPanel(bar, "Fill", {}, { 300.0f, 28.0f }, kAccent);
+    if (!TrySprite(fill, "Sprites/Missions/bar_fill"))
+        TrySprite(fill, "Sprites/UI/white");
+    fill->type = Image::Type::Filled;
+    fill->fillAmount = 0.0f;
+    bar->AddComponent<GalleryFillLoop>()->image = fill;
+}
+
+void GalleryController::BuildGrid(Node* root)
+{
+    m_sprites = ListSprites();
+    const int perPage = kColumns * kRows;
+    const int pages = std::max(1, static_cast<int>((m_sprites.size() + perPage - 1) / perPage));
+    Node* grid = Node::Create("Grid", root);
+    for (int p = 0; p < pages; ++p) {
+        Node* page = Node::Create("Page" + std::to_string(p + 1), grid);
+        m_pages.push_back(page);
+        for (int i = 0; i < perPage; ++i) {
+            const std::size_t index = static_cast<std::size_t>(p * perPage + i);
+            if (index >= m_sprites.size())
+                break;
+            const SpriteEntry entry = m_sprites[index];
+            const int col = i % kColumns, row = i / kColumns;
+            const Vector2 centre { (static_cast<float>(col) - (kColumns - 1) * 0.5f) * kCell,
+                kGridTop - kCell * 0.5f - static_cast<float>(row) * kCell };
+            Image* cell = AddPanel(page, "Cell" + std::to_string(i), centre, { kCellInner + 6.0f, kCellInner + 6.0f },
+                kPanel.WithAlpha(0.85f), true);
+            Button* button = cell->GetNode()->AddComponent<Button>();
+            Node* pic = Node::Create("Sprite", cell->GetNode());
+            Image* image = pic->AddComponent<Image>();
+            image->raycastTarget = false;
+            image->SetSprite(entry.path);
+            if (image->sprite) {
+                const float w = static_cast<float>(image->sprite->width), h = static_cast<float>(image->sprite->height);
+                const float fit = std::min(kCellInner / w, kCellInner / h);
+                pic->size = { w * fit, h * fit };
+            }
+            const std::string size = image->sprite
+                ? std::to_string(image->sprite->width) + "x" + std::to_string(image->sprite->height)
+                : std::string("missing");
+            Listen(button->onClick, [this, entry, size] {
+                std::string info = entry.path + "  " + size;
+                if (entry.slice > 0)
+                    info += "  slice " + std::to_string(entry.slice);
+                if (!entry.note.empty())
+                    info += "\n" + entry.note;
+                m_info->text = info;
+            });
+        }
+    }
+
+    Node* row = Node::Create("PageRow", root);
+    row->localPosition = { 0.0f, kPageRowY };
+    m_pageLabel = AddText(row, "PageLabel", { 0.0f, 12.0f }, { 520.0f, 26.0f }, "", 20.0f, kDim);
+    m_info = AddText(row, "Info", { 0.0f, -14.0f }, { 540.0f, 26.0f }, "Tap a sprite to see its name", 17.0f, kInk);
+    for (int side : { -1, 1 }) {
+        Image* arrow = AddPanel(row, side < 0 ? "Prev" : "Next", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel, true);
+        AddText(arrow->GetNode(), "Label", {}, { 70.0f, 56.0f }, side < 0 ? "◀" : "▶", 28.0f, kAccent);
+        Listen(arrow->GetNode()->AddComponent<Button>()->onClick, [this, side] {
+            const int count = static_cast<int>(m_pages.size());
+            ShowPage((m_page + side + count) % count);
+        });
+    }
+    ShowPage(0);
+}
+
+void GalleryController::ShowPage(int page)
+{
+    m_page = page;
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->SetActive(static_cast<int>(i) == page);
+    const int perPage = kColumns * kRows;
+    const int first = page * perPage + 1;
+    const int last = std::min(static_cast<int>(m_sprites.size()), first + perPage - 1);
+    m_pageLabel->text = m_sprites.empty()
+        ? std::string("No sprites found: build the assets first")
+        : std::to_string(m_sprites.size()) + " sprites  ·  " + std::to_string(first) + "–" + std::to_string(last)
+            + "  ·  page " + std::to_string(page + 1) + " of " + std::to_string(m_pages.size());
+}
+
+void GalleryController::BuildLanguages(Node* root)
+{
+    Node* list = Node::Create("Languages", root);
+    for (std::size_t i = 0; i < std::size(kSamples); ++i) {
+        const LanguageSample& sample = kSamples[i];
+        const float y = kLanguageTop - static_cast<float>(i) * kLanguageStep;
+        Image* row = AddPanel(list, sample.tag, { 0.0f, y }, { 700.0f, kLanguageStep - 4.0f },
+            kPanel.WithAlpha(i % 2 == 0 ? 0.55f : 0.3f), true);
+        Text* tag = AddText(row->GetNode(), "Tag", { -318.0f, 0.0f }, { 52.0f, kLanguageStep }, sample.tag, 18.0f, kAccent);
+        tag->bold = true;
+        AddText(row->GetNode(), "Sentence", { 30.0f, 0.0f }, { 620.0f, kLanguageStep }, sample.sentence,
+            kLanguageFontSize, kInk, Text::Align::Left);
+        const SystemLanguage language = sample.language;
+        Listen(row->GetNode()->AddComponent<Button>()->onClick, [this, language] {
+            Text::SetFontLanguage(language);
+            m_faceLabel->text = std::string("Text face: ") + FaceName(language) + "  (tap a language to switch)";
+        });
+    }
+}
+
+void GalleryController::BuildProbes(Node* root)
+{
+    Node* probes = Node::Create("Glyphs", root);
+    AddText(probes, "Label", { -300.0f, kProbeY }, { 120.0f, kProbeCell }, "Glyphs", 20.0f, kDim);
+    for (std::size_t i = 0; i < kProbeGlyphs.size(); ++i) {
+        const Vector2 at = ProbeCentre(static_cast<int>(i));
+        Image* cell = AddPanel(probes, "Probe" + std::to_string(i), at, { kProbeCell, kProbeCell }, kPanel);
+        AddText(cell->GetNode(), "Glyph", {}, { kProbeCell, kProbeCell }, std::string(kProbeGlyphs[i]), kProbeFontSize,
+            static_cast<int>(i) == kMissingProbe ? kDim : kInk);
+    }
+    AddText(probes, "MissingNote", { ProbeCentre(kMissingProbe).x, kProbeY - kProbeCell * 0.5f - 7.0f }, { 110.0f, 18.0f },
+        "missing glyph", 13.0f, kDim);
+}
+
+void GalleryController::BuildControls(Node* root)
+{
+    Node* controls = Node::Create("Controls", root);
+
+    // The row sits on a nine-slice panel: corners kept, edges stretched.
+    Image* shelf = AddPanel(controls, "Shelf", { 0.0f, kControlsY }, { 712.0f, 104.0f }, kPanel.WithAlpha(0.6f));
+    for (const char* path : { "Sprites/UI/Popup/inset_slice", "Sprites/UI/Popup/panel_slice" }) {
+        const auto it = std::find_if(m_sprites.begin(), m_sprites.end(), [&](const SpriteEntry& e) { return e.path == path; });
+        if (it != m_sprites.end() && it->slice > 0 && TrySprite(shelf, path)) {
+            shelf->type = Image::Type::Sliced;
+            shelf->border = static_cast<float>(it->slice);
+            break;
+        }
+    }
+
+    Node* buttonNode = Node::Create("Button", controls);
+    buttonNode->localPosition = kButtonCentre;
+    buttonNode->size = kButtonSize;
+    Image* face = buttonNode->AddComponent<Image>();
+    face->color = Color::Hex(0x2F6FD6);
+    TrySprite(face, "Sprites/UI/Buttons/small_blue");
+    m_buttonLabel = AddText(buttonNode, "Label", { 0.0f, 3.0f }, kButtonSize, "Tap me", 26.0f, Color::White());
+    m_buttonLabel->bold = true;
+    m_buttonLabel->outline = 2.0f;
+    m_buttonLabel->outlineColor = Color::Hex(0x0B2A66);
+    Button* button = buttonNode->AddComponent<Button>();
+    m_click = controls->AddComponent<AudioSource>();
+    if (const std::string sound = FirstSound(); !sound.empty())
+        m_click->clip = Resources::GetAudioClip(sound);
+    Listen(button->onClick, [this] {
+        ++m_clicks;
+        m_buttonLabel->text = "Tapped " + std::to_string(m_clicks) + (m_clicks == 1 ? " time" : " times");
+        m_click->Play();
+    });
+
+    // A toggle: a box with a check mark that mutes the click.
+    Node* toggleNode = Node::Create("Toggle", controls);
+    toggleNode->localPosition = kToggleCentre;
+    toggleNode->size = kToggleSize;
+    Image* box = toggleNode->AddComponent<Image>();
+    box->color = kPanel;
+    TrySprite(box, "Sprites/UI/Toggles/checkbox");
+    Node* check = Node::Create("Check", toggleNode);
+    Image* mark = check->AddComponent<Image>();
+    mark->raycastTarget = false;
+    if (TrySprite(mark, "Sprites/UI/Toggles/check_mark")) {
+        check->size = kToggleSize;
+    } else {
+        check->size = { kToggleSize.x - 22.0f, kToggleSize.y - 22.0f };
+        mark->color = Color::Hex(0x4CD964);
+    }
+    Toggle* toggle = toggleNode->AddComponent<Toggle>();
+    toggle->graphic = check;
+    m_toggleLabel = AddText(controls, "ToggleLabel", { kToggleCentre.x + 92.0f, kControlsY }, { 110.0f, 40.0f }, "Sound on",
+        20.0f, kInk, Text::Align::Left);
+    toggle->SetIsOn(true, Toggle::Notify::No);
+    m_subscriptions.push_back(toggle->onValueChanged.Subscribe([this](bool on) {
+        m_toggleLabel->text = on ? "Sound on" : "Sound off";
+        m_click->SetMute(!on);
+    }));
+
+    // Something to drag about.
+    Node* drag = Node::Create("Draggable", root);
+    drag->localPosition = kDraggableStart;
+    drag->size = kDraggableSize;
+    Image* tile = drag->AddComponent<Image>();
+    tile->color = Color::Hex(0x34C759);
+    TrySprite(tile, "Sprites/Tiles/A/tile_4");
+    drag->AddComponent<GalleryDraggable>();
+    AddText(drag, "Label", { 0.0f, -52.0f }, { 120.0f, 24.0f }, "Drag me", 18.0f, kDim);
+}
+
+} // namespace
+
+namespace GalleryScene {
+
+void Build(Node* root)
+{
+    Node* scene = Node::Create("Gallery", root);
+    scene->AddComponent<GalleryController>()->Build(scene);
+}
+
+void Register(Engine& engine) { engine.RegisterScene(kName, &Build); }
+
+} // namespace GalleryScene

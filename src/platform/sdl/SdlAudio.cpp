@@ -1,0 +1,243 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+
+// backendData of a clip that cannot be decoded (or whose length is unknown
+// while silent), so it is not tried again.
+char g_failed;
+
+// The length of a RIFF/WAVE file in milliseconds, from its header; 0 when
+// it cannot be read. Used only while silent, to end voices on time.
+std::uint64_t WavMilliseconds(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char riff[12] {};
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return 0;
+    auto le32 = [](const unsigned char* p) {
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    };
+    std::uint32_t byteRate = 0;
+    unsigned char header[8];
+    while (in.read(reinterpret_cast<char*>(header), 8)) {
+        const std::uint32_t size = le32(header + 4);
+        if (std::memcmp(header, "fmt ", 4) == 0) {
+            unsigned char fmt[16] {};
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16))
+                return 0;
+            byteRate = le32(fmt + 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(header, "data", 4) == 0) {
+            return byteRate ? static_cast<std::uint64_t>(size) * 1000u / byteRate : 0;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+SdlAudio::SdlAudio()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Error(std::string("Audio: cannot open the sound device (") + Mix_GetError() + "); the game runs silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_open = true;
+    Mix_AllocateChannels(kInitialChannels);
+    m_channelVoice.assign(kInitialChannels, -1);
+    Log::Info(std::string("Audio: ") + SDL_GetCurrentAudioDriver());
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (m_open)
+        Mix_HaltChannel(-1);
+    for (const AudioClip* clip : m_loaded) {
+        if (m_open && clip->backendData && clip->backendData != &g_failed)
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->backendData));
+        clip->backendData = nullptr;
+    }
+    if (m_open) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+std::uint64_t SdlAudio::Now() const
+{
+    const std::uint64_t ticks = SDL_GetTicks64();
+    return ticks - m_pausedTotal - (m_paused ? ticks - m_pausedAt : 0);
+}
+
+int SdlAudio::NextVoice()
+{
+    const int voice = m_nextVoice;
+    m_nextVoice = m_nextVoice == INT_MAX ? 0 : m_nextVoice + 1;
+    return voice;
+}
+
+Mix_Chunk* SdlAudio::Load(const AudioClip& clip)
+{
+    if (clip.backendData == &g_failed)
+        return nullptr;
+    if (clip.backendData)
+        return static_cast<Mix_Chunk*>(clip.backendData);
+    m_loaded.push_back(&clip);
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    if (!chunk) {
+        Log::Error("Audio: cannot decode " + clip.file + ": " + Mix_GetError());
+        clip.backendData = &g_failed;
+        return nullptr;
+    }
+    clip.backendData = chunk;
+    return chunk;
+}
+
+void SdlAudio::ApplyVolume(const Voice& voice) const
+{
+    if (voice.channel < 0)
+        return;
+    const int level = voice.muted ? 0 : static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(voice.channel, level);
+}
+
+void SdlAudio::ForgetEndedSilentVoices()
+{
+    const std::uint64_t now = Now();
+    std::erase_if(m_voices, [now](const auto& entry) { return !entry.second.loop && entry.second.endsAt <= now; });
+}
+
+int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
+{
+    if (!clip)
+        return -1;
+    Voice v;
+    v.volume = volume;
+    v.muted = muted;
+    v.loop = loop;
+
+    if (!m_open) {
+        ForgetEndedSilentVoices();
+        // The length of the clip stands in for playing it.
+        std::uint64_t length = 0;
+        if (clip->backendData != &g_failed) {
+            length = WavMilliseconds(clip->file);
+            if (length == 0 && !loop) {
+                m_loaded.push_back(clip);
+                clip->backendData = &g_failed; // not a readable WAV: it "ends" at once from now on
+            }
+        }
+        v.endsAt = Now() + length;
+        const int voice = NextVoice();
+        m_voices[voice] = v;
+        return voice;
+    }
+
+    Mix_Chunk* chunk = Load(*clip);
+    if (!chunk)
+        return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(m_channelVoice.size()) < kMaxChannels) {
+        // Every channel busy: add more and try once again.
+        const int more = std::min(kMaxChannels, static_cast<int>(m_channelVoice.size()) * 2);
+        Mix_AllocateChannels(more);
+        m_channelVoice.resize(static_cast<std::size_t>(more), -1);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        Log::Error(std::string("Audio: cannot play ") + clip->path + ": " + Mix_GetError());
+        return -1;
+    }
+    const int voice = NextVoice();
+    if (const int previous = m_channelVoice[static_cast<std::size_t>(channel)]; previous >= 0)
+        m_voices.erase(previous);
+    m_channelVoice[static_cast<std::size_t>(channel)] = voice;
+    v.channel = channel;
+    m_voices[voice] = v;
+    ApplyVolume(v);
+    return voice;
+}
+
+void SdlAudio::Stop(int voice)
+{
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end())
+        return;
+    if (it->second.channel >= 0) {
+        Mix_HaltChannel(it->second.channel);
+        m_channelVoice[static_cast<std::size_t>(it->second.channel)] = -1;
+    }
+    m_voices.erase(it);
+}
+
+void SdlAudio::SetMuted(int voice, bool muted)
+{
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end())
+        return;
+    it->second.muted = muted;
+    ApplyVolume(it->second);
+}
+
+void SdlAudio::SetVolume(int voice, float volume)
+{
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end())
+        return;
+    it->second.volume = volume;
+    ApplyVolume(it->second);
+}
+
+bool SdlAudio::IsPlaying(int voice) const
+{
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end())
+        return false;
+    const Voice& v = it->second;
+    if (v.channel < 0)
+        return v.loop || Now() < v.endsAt;
+    return m_channelVoice[static_cast<std::size_t>(v.channel)] == voice && Mix_Playing(v.channel) != 0;
+}
+
+void SdlAudio::SetPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    if (paused)
+        m_pausedAt = SDL_GetTicks64();
+    else
+        m_pausedTotal += SDL_GetTicks64() - m_pausedAt;
+    m_paused = paused;
+    if (!m_open)
+        return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}

@@ -1,0 +1,423 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlSpriteTextures.h"
+#include "platform/sdl/SdlTextRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The bars around the canvas and the canvas itself before anything is drawn.
+constexpr SDL_Color kLetterbox { 6, 8, 16, 255 };
+constexpr SDL_Color kCanvas { 0, 0, 0, 255 };
+
+KeyCode KeyOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    default:
+        return KeyCode::None;
+    }
+}
+
+std::string NoDisplayHint()
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        return " (neither DISPLAY nor WAYLAND_DISPLAY is set: run it in a desktop session, or under xvfb-run)";
+    return "";
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error)
+{
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(options, error))
+        return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
+{
+    // The pointer is the mouse or one finger, never both: SDL must not
+    // invent mouse events from touches or touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The Android back button arrives as SDLK_AC_BACK instead of closing.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    // The screen saver stays allowed until the game asks the device to
+    // keep the screen on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a display: ") + SDL_GetError() + NoDisplayHint();
+        SDL_Quit();
+        return false;
+    }
+    m_sdlStarted = true;
+
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+        height = usable.h * 9 / 10;
+        width = height * options.width / std::max(options.height, 1);
+    }
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError() + NoDisplayHint();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 180, 320);
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!m_renderer) {
+        Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (!m_renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_rendererName = info.name ? info.name : "unknown";
+    m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info("Renderer: " + m_rendererName + (m_accelerated ? " (accelerated" : " (software") + (m_vsync ? ", vsync)" : ", no vsync)")
+        + ", video driver " + SDL_GetCurrentVideoDriver());
+
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
+    m_fonts = std::make_unique<SdlFonts>();
+    m_fonts->Load();
+    m_sprites = std::make_unique<SdlSpriteTextures>(m_renderer);
+    m_texts = std::make_unique<SdlTextRenderer>(m_renderer, *m_fonts);
+    m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
+    m_audio = std::make_unique<SdlAudio>();
+    UpdateOutputSize();
+
+    SDL_AddEventWatch(&SdlBackend::EventWatch, this);
+    m_watching = true;
+    return true;
+}
+
+SdlBackend::~SdlBackend()
+{
+    if (m_watching)
+        SDL_DelEventWatch(&SdlBackend::EventWatch, this);
+    m_audio.reset();
+    m_painter.reset();
+    m_texts.reset();
+    m_sprites.reset();
+    m_fonts.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+int SdlBackend::RefreshRate() const
+{
+    SDL_DisplayMode mode;
+    const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+int SdlBackend::EventWatch(void*, SDL_Event* event)
+{
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return 0;
+    switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        engine->ApplicationPause(true);
+        break;
+    case SDL_APP_TERMINATING:
+        engine->ApplicationQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine->ApplicationPause(true);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void SdlBackend::UpdateOutputSize()
+{
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    m_camera.SetOutputSize(pw, ph);
+    m_pixelsPerPointX = ww > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    m_pixelsPerPointY = wh > 0 && ph > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+}
+
+Vector2 SdlBackend::WindowToPixels(float x, float y) const { return { x * m_pixelsPerPointX, y * m_pixelsPerPointY }; }
+
+void SdlBackend::Pointer(InputEvent::Type type, Vector2 pixels, std::vector<InputEvent>& out) const
+{
+    InputEvent e;
+    e.type = type;
+    e.screen = pixels;
+    e.world = m_camera.ScreenToWorld(pixels);
+    out.push_back(e);
+}
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& events)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        Translate(e, events);
+}
+
+void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
+{
+    switch (e.type) {
+    case SDL_QUIT: {
+        InputEvent q;
+        q.type = InputEvent::Type::Quit;
+        out.push_back(q);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerDown || m_mouseDown)
+            break;
+        m_mouseDown = true;
+        Pointer(InputEvent::Type::PointerDown, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown)
+            break;
+        Pointer(InputEvent::Type::PointerMove, WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), out);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+            break;
+        m_mouseDown = false;
+        Pointer(InputEvent::Type::PointerUp, WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
+        break;
+    case SDL_FINGERDOWN:
+        // Only one finger is tracked; the others are ignored until it lifts.
+        if (m_fingerDown || m_mouseDown)
+            break;
+        m_fingerDown = true;
+        m_finger = e.tfinger.fingerId;
+        Pointer(InputEvent::Type::PointerDown, { e.tfinger.x * static_cast<float>(m_camera.OutputWidth()), e.tfinger.y * static_cast<float>(m_camera.OutputHeight()) }, out);
+        break;
+    case SDL_FINGERMOTION:
+        if (!m_fingerDown || e.tfinger.fingerId != m_finger)
+            break;
+        Pointer(InputEvent::Type::PointerMove, { e.tfinger.x * static_cast<float>(m_camera.OutputWidth()), e.tfinger.y * static_cast<float>(m_camera.OutputHeight()) }, out);
+        break;
+    case SDL_FINGERUP:
+        if (!m_fingerDown || e.tfinger.fingerId != m_finger)
+            break;
+        m_fingerDown = false;
+        Pointer(InputEvent::Type::PointerUp, { e.tfinger.x * static_cast<float>(m_camera.OutputWidth()), e.tfinger.y * static_cast<float>(m_camera.OutputHeight()) }, out);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const KeyCode key = KeyOf(e.key.keysym.sym);
+        if (key == KeyCode::None || (e.type == SDL_KEYDOWN && e.key.repeat))
+            break;
+        InputEvent k;
+        k.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        k.key = key;
+        out.push_back(k);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateOutputSize();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            InputEvent r;
+            r.type = InputEvent::Type::Resume;
+            out.push_back(r);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_DIDENTERFOREGROUND: {
+        InputEvent r;
+        r.type = InputEvent::Type::Resume;
+        out.push_back(r);
+        break;
+    }
+    case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone with the device; they reload as drawn.
+        m_sprites->DropAll();
+        m_texts->DropAll();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        break;
+    default:
+        break;
+    }
+}
+
+Vector2 SdlBackend::MeasureText(std::string_view text, float fontSize, float wrapWidth)
+{
+    return m_texts->Measure(text, fontSize, wrapWidth);
+}
+
+AudioOutput& SdlBackend::Audio() { return *m_audio; }
+
+void SdlBackend::Render(const DrawList& list)
+{
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+    SDL_RenderClear(m_renderer);
+
+    const SdlCamera::Viewport v = m_camera.CanvasViewport();
+    const SDL_Rect canvas { static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+        static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)) };
+    SDL_SetRenderDrawColor(m_renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
+    SDL_RenderFillRect(m_renderer, &canvas);
+    // Whatever lies outside the design canvas stays under the bars.
+    SDL_RenderSetClipRect(m_renderer, &canvas);
+    m_painter->Paint(list, m_camera);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+
+    if (!m_screenshotPath.empty())
+        SaveScreenshot();
+    SDL_RenderPresent(m_renderer);
+    m_texts->EndFrame();
+}
+
+void SdlBackend::SaveScreenshot()
+{
+    const std::string path = std::exchange(m_screenshotPath, std::string());
+    m_lastScreenshotWritten = false;
+    const int w = m_camera.OutputWidth(), h = m_camera.OutputHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        Log::Error("Screenshot: " + path + ": " + SDL_GetError());
+        return;
+    }
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        Log::Error("Screenshot: cannot read the picture back: " + std::string(SDL_GetError()));
+    } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+        Log::Error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    } else {
+        m_lastScreenshotWritten = true;
+        Log::Info("Screenshot: " + path);
+    }
+    SDL_FreeSurface(shot);
+}
+
+void SdlBackend::RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
+
+void SdlBackend::InjectPointer(InputEvent::Type type, Vector2 world)
+{
+    const Vector2 pixels = m_camera.WorldToScreen(world);
+    const Vector2 point { pixels.x / m_pixelsPerPointX, pixels.y / m_pixelsPerPointY };
+    SDL_Event e {};
+    const Uint32 windowId = SDL_GetWindowID(m_window);
+    const Sint32 x = static_cast<Sint32>(std::lround(point.x));
+    const Sint32 y = static_cast<Sint32>(std::lround(point.y));
+    switch (type) {
+    case InputEvent::Type::PointerDown:
+    case InputEvent::Type::PointerUp:
+        e.type = type == InputEvent::Type::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowId;
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == InputEvent::Type::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        break;
+    case InputEvent::Type::PointerMove:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.which = 0;
+        e.motion.state = m_mouseDown ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - static_cast<Sint32>(std::lround(m_injectedAt.x));
+        e.motion.yrel = y - static_cast<Sint32>(std::lround(m_injectedAt.y));
+        break;
+    default:
+        return;
+    }
+    m_injectedAt = point;
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::InjectKey(SDL_Keycode key)
+{
+    for (Uint32 type : { SDL_KEYDOWN, SDL_KEYUP }) {
+        SDL_Event e {};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(m_window);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+}
+
+void SdlBackend::InjectQuit()
+{
+    SDL_Event e {};
+    e.type = SDL_QUIT;
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}

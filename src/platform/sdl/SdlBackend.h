@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/sdl/SdlCamera.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SdlAudio;
+class SdlFonts;
+class SdlPainter;
+class SdlSpriteTextures;
+class SdlTextRenderer;
+
+struct SdlBackendOptions {
+    std::string title = "Block Puzzle";
+    // Window size in screen points, portrait 9:16. A display too small for
+    // it gets a smaller window of the same shape.
+    int width = 450;
+    int height = 800;
+    // Wait for the display's refresh on present. Benchmarks turn it off to
+    // measure the work of a frame.
+    bool vsync = true;
+};
+
+// The desktop backend on SDL2: a resizable, HiDPI-aware window showing the
+// design canvas letterboxed; the draw list painted in order; mouse and one
+// finger as the pointer; Escape and the Android back key as the back key;
+// SDL_mixer sound with a silent fallback.
+//
+// Pausing: minimising the window, losing focus or going to the background
+// pauses the engine from an SDL event watch, at the moment SDL learns of it
+// rather than at the next frame, so the game is saved before the OS may
+// stop the process. Restoring the window or focus resumes it at the next
+// frame.
+class SdlBackend : public Backend {
+public:
+    // Opens the window and renderer. nullptr with `error` set when no
+    // display can be opened or no renderer created.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollEvents(std::vector<InputEvent>& events) override;
+    Vector2 ScreenToWorld(Vector2 screen) const override { return m_camera.ScreenToWorld(screen); }
+    void Render(const DrawList& list) override;
+    Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
+    AudioOutput& Audio() override;
+
+    // Scripted input, pushed into SDL's queue as real mouse and key events
+    // at the window position of a world point, so that it takes the same
+    // path as a player's mouse. Delivered by the next PollEvents.
+    void InjectPointer(InputEvent::Type type, Vector2 world);
+    // A press and release of a key.
+    void InjectKey(SDL_Keycode key);
+    void InjectQuit();
+
+    // The next Render also reads its picture back and writes it to this PNG
+    // file before presenting.
+    void RequestScreenshot(std::string path);
+    bool ScreenshotPending() const { return !m_screenshotPath.empty(); }
+    // How the last requested screenshot went.
+    bool LastScreenshotWritten() const { return m_lastScreenshotWritten; }
+
+    const SdlCamera& Camera() const { return m_camera; }
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    const std::string& RendererName() const { return m_rendererName; }
+    bool IsAccelerated() const { return m_accelerated; }
+    bool HasVsync() const { return m_vsync; }
+    int RefreshRate() const;
+    SdlSpriteTextures& Sprites() { return *m_sprites; }
+    SdlTextRenderer& Texts() { return *m_texts; }
+    SdlAudio& Sound() { return *m_audio; }
+
+private:
+    SdlBackend() = default;
+    bool Open(const SdlBackendOptions& options, std::string& error);
+    static int EventWatch(void* userdata, SDL_Event* event);
+    void UpdateOutputSize();
+    Vector2 WindowToPixels(float x, float y) const;
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    void Pointer(InputEvent::Type type, Vector2 pixels, std::vector<InputEvent>& out) const;
+    void SaveScreenshot();
+
+    bool m_sdlStarted = false;
+    bool m_watching = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::string m_rendererName;
+    bool m_accelerated = false;
+    bool m_vsync = false;
+    std::unique_ptr<SdlFonts> m_fonts;
+    std::unique_ptr<SdlSpriteTextures> m_sprites;
+    std::unique_ptr<SdlTextRenderer> m_texts;
+    std::unique_ptr<SdlPainter> m_painter;
+    std::unique_ptr<SdlAudio> m_audio;
+    SdlCamera m_camera;
+    float m_pixelsPerPointX = 1.0f;
+    float m_pixelsPerPointY = 1.0f;
+
+    // The pointer: the mouse, or the first finger down while the mouse is up.
+    bool m_mouseDown = false;
+    bool m_fingerDown = false;
+    SDL_FingerID m_finger = 0;
+    Vector2 m_injectedAt; // window points of the last scripted pointer event
+
+    std::string m_screenshotPath;
+    bool m_lastScreenshotWritten = false;
+};
