@@ -24,6 +24,9 @@ void MakeMissions(AssetCatalog& catalog, ArtContext& context);
 void MakeEffects(AssetCatalog& catalog, ArtContext& context);
 void MakeTutorial(AssetCatalog& catalog, ArtContext& context);
 void MakeTitle(AssetCatalog& catalog, ArtContext& context);
+// Achievement medals and the pictures of the local test advertisements;
+// runs after MakeTitle, whose promoted-game pictures it reuses.
+void MakeServices(AssetCatalog& catalog, ArtContext& context);
 
 // Each maker adds its family of sounds.
 void MakeSoundEffects(AssetCatalog& catalog);

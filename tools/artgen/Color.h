@@ -59,4 +59,11 @@ inline Color Hsv(float hue, float sat, float val, float alpha = 1.0f)
 
 inline float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
+// Relative luminance of an sRGB colour (linear light), as used for contrast ratios.
+inline float RelativeLuminance(Color c)
+{
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
 } // namespace art

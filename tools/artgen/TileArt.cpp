@@ -37,14 +37,16 @@ Sdf MarkShape(TileMark mark, float s)
     switch (mark) {
     case TileMark::None: return sdf::Circle(c, 0);
     case TileMark::Circle: return sdf::Circle(c, r);
-    case TileMark::Square: return sdf::RoundRect(c, r * 0.88f, r * 0.88f, r * 0.18f);
+    case TileMark::Square: return sdf::RoundRect(c, r * 0.95f, r * 0.95f, r * 0.12f);
     case TileMark::Triangle: return sdf::Inflate(sdf::RegularPolygon({ c.x, c.y + r * 0.15f }, r * 1.05f, 3), -1.0f);
     case TileMark::Diamond: return sdf::RegularPolygon(c, r * 1.2f, 4);
     case TileMark::Star: return sdf::Star(c, r * 1.25f, r * 0.55f, 5);
     case TileMark::Plus:
         return sdf::Union(sdf::RoundRect(c, r * 1.05f, r * 0.36f, 2), sdf::RoundRect(c, r * 0.36f, r * 1.05f, 2));
     case TileMark::Heart: return sdf::Heart({ c.x, c.y + r * 0.05f }, r * 2.1f);
-    case TileMark::Hexagon: return sdf::RegularPolygon(c, r * 1.1f, 6, 30);
+    case TileMark::Bars:
+        return sdf::Union(sdf::RoundRect({ c.x - r * 0.55f, c.y }, r * 0.3f, r * 1.0f, 3),
+            sdf::RoundRect({ c.x + r * 0.55f, c.y }, r * 0.3f, r * 1.0f, 3));
     case TileMark::Ring: return sdf::Outline(sdf::Circle(c, r * 0.82f), r * 0.3f);
     case TileMark::Cross:
         return sdf::Rotate(
@@ -82,9 +84,11 @@ Image MarkedTile(Color color, TileMark mark, int size)
     Sdf body = TileBody(s, s * 0.15f);
     img.Fill(body, paint::Vertical(0, s, Shade(color, 0.12f), Shade(color, -0.12f)));
     Bevel(img, body, { s * 0.08f, 0.45f, 0.4f, Color { 1, 1, 1, 1 }, Shade(color, -0.6f) });
-    // Light tiles get a dark mark, dark tiles a white one, so the mark reads
-    // whatever the player perceives of the colour.
-    bool light = Luminance(color) > 0.45f;
+    // The mark is near-black on light tiles and white on the others, so it
+    // reads whatever the player perceives of the colour. NOTE: the cut-off
+    // leans towards white: on mid-tone oranges and greens a white mark reads
+    // better than the contrast ratio alone suggests.
+    bool light = RelativeLuminance(color) > 0.36f;
     Color ink = light ? Hex(0x1b1f3b) : Hex(0xffffff);
     Sdf m = MarkShape(mark, s);
     Mask mask = Mask::FromSdf(size, size, m);
@@ -166,7 +170,7 @@ const Color kGray = Hex(0x7f8aa3);
 void MakeTiles(AssetCatalog& catalog, ArtContext&)
 {
     static const std::array<TileMark, 11> marks { TileMark::Circle, TileMark::Square, TileMark::Triangle,
-        TileMark::Diamond, TileMark::Star, TileMark::Plus, TileMark::Heart, TileMark::Hexagon, TileMark::Ring,
+        TileMark::Diamond, TileMark::Star, TileMark::Plus, TileMark::Heart, TileMark::Bars, TileMark::Ring,
         TileMark::Cross, TileMark::Dots };
     for (int set = 0; set < 3; ++set) {
         std::string dir = std::string("Sprites/Tiles/") + static_cast<char>('A' + set) + "/";

@@ -7,7 +7,7 @@ namespace art {
 inline constexpr int kTileSize = 76;
 
 enum class TileMark {
-    None, Circle, Square, Triangle, Diamond, Star, Plus, Heart, Hexagon, Ring, Cross, Dots
+    None, Circle, Square, Triangle, Diamond, Star, Plus, Heart, Bars, Ring, Cross, Dots
 };
 
 // The classic bevelled block tile in one colour; also used by the logo and

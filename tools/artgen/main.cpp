@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         art::MakeEffects(catalog, context);
         art::MakeTutorial(catalog, context);
         art::MakeTitle(catalog, context);
+        art::MakeServices(catalog, context);
         if (sounds) {
             catalog.Append(sfx.get());
             catalog.Append(music.get());
