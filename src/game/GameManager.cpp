@@ -1,0 +1,424 @@
+#include "game/GameManager.h"
+
+#include "board/GameBlockManager.h"
+#include "board/GameMapManager.h"
+#include "feedback/EffectManager.h"
+#include "feedback/SoundManager.h"
+#include "missions/MissionManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Time.h"
+#include "record/DataManager.h"
+#include "screens/UIManager.h"
+#include "tables/TableManager.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+void PlaySound(SOUND_EFFECT_TYPE type)
+{
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffectSound(type);
+}
+
+bool IsPlayState(GAME_STATE state) { return state == GAME_STATE::PLAY_GAME_FIRST || state == GAME_STATE::PLAY_GAME_SECOND; }
+
+// The effects draw their numbers from 32-bit values; a larger score is shown
+// at the largest one they can draw (the record keeps the exact value).
+int ShownPoints(long long points) { return static_cast<int>(std::clamp<long long>(points, 0, INT_MAX)); }
+
+} // namespace
+
+GameManager* GameManager::Instance()
+{
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return nullptr;
+    if (GameManager* found = engine->FindObjectOfType<GameManager>())
+        return found;
+    return Node::Create("GameManager")->AddComponent<GameManager>();
+}
+
+void GameManager::Init()
+{
+    m_selectBlockIndex = -1;
+    vexoManager = VexoManager {};
+    vexoManager.Init();
+    if (blockManager) {
+        blockManager->Init();
+        blockManager->SetActions([this](int slot) { CallBackSelectBlock(slot); },
+            [this](int x, int y) { CallBackDragBlock(x, y); }, [this](int x, int y) { CallBackPutBlock(x, y); });
+    }
+    if (mapManager)
+        mapManager->Init();
+    if (effectManager)
+        effectManager->Init();
+    if (missionManager) {
+        missionManager->action_get_located_tiles = [this]() -> const std::vector<TableTile>& { return GetLocatedTiles(); };
+        missionManager->Init(&m_event_remove_line);
+    }
+    vexoManager.action_create_blocks = [this](int slot, const TableBlock* block) { CallBackCreateNewBlock(slot, block); };
+    vexoManager.action_tile_add_map = [this](int slot, const std::vector<TableTile>& tiles, int x, int y) {
+        CallBackPutBlock(slot, tiles, x, y);
+    };
+    vexoManager.action_remove_block = [this](int slot) { CallBackRemoveBlock(slot); };
+    m_state_subscription = DataManager::Instance().m_event_change_stage.Subscribe(
+        [this](GAME_STATE state) { CallBackChangeGameState(state); });
+}
+
+void GameManager::SetGameState(GAME_STATE state) { DataManager::Instance().SetGameState(state); }
+
+void GameManager::ResetGameData()
+{
+    m_selectBlockIndex = -1;
+    current_x = -1;
+    current_y = -1;
+    vexoManager.ResetBlock();
+    vexoManager.ResetMap();
+    if (mapManager)
+        mapManager->ReSetMap(true);
+    if (blockManager)
+        blockManager->ResetBlock();
+    if (missionManager)
+        missionManager->SetMissionData();
+}
+
+const std::vector<TableTile>& GameManager::GetLocatedTiles() { return vexoManager.GetLocatedTiles(); }
+
+// ---- input -----------------------------------------------------------------
+
+void GameManager::CallBackSelectBlock(int selectBlockIndex)
+{
+    m_selectBlockIndex = selectBlockIndex;
+    current_x = -1;
+    current_y = -1;
+}
+
+void GameManager::CallBackDragBlock(int x, int y)
+{
+    const int slot = m_selectBlockIndex;
+    if (slot < 0)
+        return;
+    // The preview is computed once per anchor cell.
+    if (x == current_x && y == current_y)
+        return;
+    current_x = x;
+    current_y = y;
+    if (vexoManager.IsEnablePutBlock(slot, x, y)) {
+        if (blockManager)
+            blockManager->SetShadowBlock(slot, true, x, y);
+        if (mapManager)
+            mapManager->EnableRemoveLine(&vexoManager.GetEnableRemoveLine(slot, x, y),
+                blockManager ? blockManager->GetBlockTileType(slot) : TILE_TYPE::GRAY);
+    } else {
+        if (blockManager)
+            blockManager->SetShadowBlock(slot, false, x, y);
+        if (mapManager)
+            mapManager->EnableRemoveLine(nullptr, TILE_TYPE::GRAY);
+    }
+}
+
+void GameManager::CallBackPutBlock(int x, int y)
+{
+    const int slot = m_selectBlockIndex;
+    if (slot < 0)
+        return;
+    if (vexoManager.IsEnablePutBlock(slot, x, y)) {
+        // The turn starts inside this call and runs up to its first wait.
+        vexoManager.PutBlock(slot, x, y);
+    } else if (blockManager) {
+        blockManager->ResetBlockPosition(slot);
+    }
+    m_selectBlockIndex = -1;
+    current_x = -1;
+    current_y = -1;
+}
+
+void GameManager::CancelDrag()
+{
+    if (m_selectBlockIndex < 0)
+        return;
+    if (blockManager)
+        blockManager->ResetBlockPosition(m_selectBlockIndex);
+    // Without this the finger's later release would still drop the block,
+    // and the lines it previewed would keep the block's colour.
+    if (mapManager)
+        mapManager->EnableRemoveLine(nullptr, TILE_TYPE::GRAY);
+    m_selectBlockIndex = -1;
+    current_x = -1;
+    current_y = -1;
+}
+
+// ---- the engine's callbacks --------------------------------------------------
+
+void GameManager::CallBackCreateNewBlock(int slotIndex, const TableBlock* new_block)
+{
+    if (blockManager)
+        blockManager->CreateNewBlock(slotIndex, new_block);
+    DataManager::Instance().AddWaitBlock(slotIndex, new_block);
+}
+
+void GameManager::CallBackPutBlock(int blockIndex, const std::vector<TableTile>& array_tiles, int x, int y)
+{
+    // The shape is the catalogue's own, which outlives every turn, so the
+    // routine can hold on to it across its wait.
+    StartRoutine(PutBlock(blockIndex, &array_tiles, x, y));
+}
+
+void GameManager::CallBackRemoveBlock(int blockIndex)
+{
+    DataManager::Instance().RemoveWaitBlock(blockIndex);
+    if (blockManager)
+        blockManager->PutBlockToMap(blockIndex);
+}
+
+// ---- the turn ----------------------------------------------------------------
+
+Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y)
+{
+    ++m_pending_turns;
+    DataManager& data = DataManager::Instance();
+    data.AddPutCount(1);
+    if (mapManager && blockManager)
+        mapManager->AddMapTile(blockManager->GetBlockTiles(blockIndex), *array_tiles, x, y);
+    vexoManager.RemoveBlock(blockIndex);
+    // A copy of its own: the next drag preview overwrites the engine's list
+    // while this turn waits.
+    const RemoveLineList lines = vexoManager.GetRemoveLine(*array_tiles, x, y);
+    const int removed = CountRemoveLines(lines);
+    data.AddMissionCount(removed);
+    m_event_remove_line(removed);
+    if (removed > 0) {
+        co_await Seconds { kLineRemoveDelay };
+        if (mapManager)
+            mapManager->RemoveLine(lines);
+        PlaySound(SOUND_EFFECT_TYPE::LINE_REMOVE);
+    } else {
+        PlaySound(SOUND_EFFECT_TYPE::BLOCK_PUT);
+    }
+    CheckCombo(lines, x, y);
+    CalculateScore(*array_tiles, lines, x, y);
+    CheckEndGame();
+    // The board, the slots and the missions go to the preference store with
+    // the score they belong to, so a process killed after this turn resumes
+    // this turn. While another turn still waits for its lines the saved board
+    // would not match the score yet; that turn saves when it ends.
+    if (--m_pending_turns == 0)
+        data.SaveTurn();
+}
+
+ScoreRules GameManager::Rules() const
+{
+    const TableManager& tables = TableManager::Instance();
+    return ScoreRules(tables.score, tables.map_max_X, tables.map_max_Y);
+}
+
+bool GameManager::IsEdgeScore(const RemoveLineList& lines) const { return Rules().IsEdgeScore(lines); }
+
+bool GameManager::IsGapScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int posiX, int posiY) const
+{
+    return Rules().IsGapScore(array_tiles, lines, posiX, posiY);
+}
+
+void GameManager::CheckCombo(const RemoveLineList& lines, int x, int y)
+{
+    DataManager& data = DataManager::Instance();
+    if (lines[0].isEnable) {
+        data.AddCombo(1);
+        data.UIAddCombo(1);
+    } else {
+        data.SetCombo(0);
+        data.UISetCombo(0);
+    }
+    if (data.m_combo > 1) {
+        PlaySound(data.m_combo == 2 ? SOUND_EFFECT_TYPE::COMBO_FIRST : SOUND_EFFECT_TYPE::COMBO_MANY);
+        if (effectManager)
+            effectManager->ShowCombo(x, y);
+    }
+}
+
+void GameManager::CalculateScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int x, int y)
+{
+    DataManager& data = DataManager::Instance();
+    ScoreRules::Placement placement;
+    placement.tiles = &array_tiles;
+    placement.lines = &lines;
+    placement.x = x;
+    placement.y = y;
+    placement.boardClear = vexoManager.IsClear();
+    placement.combo = data.m_combo;
+    placement.putCount = data.m_put_count;
+    placement.scoreMultiple = data.m_score_multiple;
+    const ScoreRules::Score score = Rules().Calculate(placement);
+    if (score.consumesMultiplier)
+        data.m_score_multiple = 1;
+
+    if (score.kind == SCORE_EFFECT_TYPE::PERFACT_LINE) {
+        if (effectManager)
+            effectManager->ShowMapClear(ShownPoints(score.points));
+        PlaySound(SOUND_EFFECT_TYPE::SPECIAL_SCORE);
+    } else {
+        if (effectManager)
+            effectManager->ShowLineScore(score.kind, ShownPoints(score.points), x, y);
+        if (score.kind == SCORE_EFFECT_TYPE::GAPSHOT_LINE || score.kind == SCORE_EFFECT_TYPE::EDGE_LINE)
+            PlaySound(SOUND_EFFECT_TYPE::SPECIAL_SCORE);
+    }
+    data.AddScore(score.points);
+    data.UIAddScore(score.points);
+}
+
+// ---- end of game, states -----------------------------------------------------
+
+bool GameManager::IsEnablePutAnyBlock()
+{
+    bool any = false;
+    for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot) {
+        const bool fits = vexoManager.IsEnablePutBlock(slot);
+        if (blockManager)
+            blockManager->SetEnablePutMap(slot, fits);
+        any = any || fits;
+    }
+    return any;
+}
+
+void GameManager::CheckEndGame()
+{
+    vexoManager.CheckEndCreateBlock();
+    if (IsEnablePutAnyBlock())
+        return;
+    // A resumed game whose continue is still unused keeps its continue.
+    const GAME_STATE state = DataManager::Instance().m_game_state;
+    const bool continueAvailable = state == GAME_STATE::PLAY_GAME_FIRST || state == GAME_STATE::LOAD_GAME_FIRST;
+    SetGameState(continueAvailable ? GAME_STATE::END_GAME_FIRST : GAME_STATE::END_GAME_SECOND);
+}
+
+void GameManager::LoadSavedGame()
+{
+    m_selectBlockIndex = -1;
+    current_x = -1;
+    current_y = -1;
+    // The views and the grid are rebuilt from the saved game alone, whatever
+    // an earlier game left in them.
+    vexoManager.ResetMap();
+    vexoManager.ResetBlock();
+    if (mapManager)
+        mapManager->ReSetMap(false);
+    if (blockManager)
+        blockManager->ResetBlock();
+    vexoManager.LoadSavedGame();
+    if (mapManager)
+        mapManager->LoadSavedMap();
+    if (blockManager)
+        blockManager->LoadSavedBlock();
+    if (missionManager)
+        missionManager->LoadSavedData();
+    CheckEndGame();
+}
+
+void GameManager::PlayGame()
+{
+    CheckEndGame();
+    if (blockManager)
+        blockManager->StartRoutine(blockManager->ShowStartBlocks());
+    // A game that has just started, resumed or been continued is saved as
+    // it now stands, so a process killed before its first turn does not
+    // bring back the previous game's board.
+    DataManager::Instance().SaveTurn();
+}
+
+void GameManager::RelayGame()
+{
+    m_selectBlockIndex = -1;
+    current_x = -1;
+    current_y = -1;
+    if (effectManager)
+        effectManager->ShowHammer([this] { StartRoutine(RemoveRelayMap()); });
+    else
+        StartRoutine(RemoveRelayMap());
+}
+
+Routine GameManager::RemoveRelayMap()
+{
+    vexoManager.ResetMap();
+    if (mapManager) {
+        const RoutineHandle clearing = mapManager->StartRoutine(mapManager->RelayGame());
+        co_await clearing;
+    }
+    CheckEndGame();
+    SetGameState(GAME_STATE::PLAY_GAME_SECOND);
+}
+
+void GameManager::CallBackChangeGameState(GAME_STATE state)
+{
+    DataManager& data = DataManager::Instance();
+    switch (state) {
+    case GAME_STATE::NEW_GAME:
+        data.ResetData();
+        ResetGameData();
+        SetGameState(GAME_STATE::PLAY_GAME_FIRST);
+        break;
+    case GAME_STATE::LOAD_GAME_FIRST:
+    case GAME_STATE::LOAD_GAME_SECOND:
+        LoadSavedGame();
+        // A restored board on which nothing fits has already ended the game.
+        if (data.m_game_state == state)
+            SetGameState(state == GAME_STATE::LOAD_GAME_FIRST ? GAME_STATE::PLAY_GAME_FIRST : GAME_STATE::PLAY_GAME_SECOND);
+        break;
+    case GAME_STATE::RELAY_GAME:
+        RelayGame();
+        break;
+    case GAME_STATE::PLAY_GAME_FIRST:
+    case GAME_STATE::PLAY_GAME_SECOND:
+        m_check_any_action = true;
+        m_any_action_time = 0.0f;
+        PlayGame();
+        break;
+    case GAME_STATE::END_GAME_FIRST:
+        m_check_any_action = false;
+        PlaySound(SOUND_EFFECT_TYPE::GAME_OVER);
+        if (UIManager* ui = UIManager::Instance())
+            ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        break;
+    case GAME_STATE::END_GAME_SECOND:
+        m_check_any_action = false;
+        if (UIManager* ui = UIManager::Instance())
+            ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        break;
+    default:
+        // NONE, TUTORIAL, CHECK_RELAY and RESULT belong to the popups.
+        break;
+    }
+}
+
+// ---- frame and lifecycle -------------------------------------------------------
+
+void GameManager::Update()
+{
+    if (!m_check_any_action)
+        return;
+    if (Input::AnyHeld()) {
+        m_any_action_time = 0.0f;
+        if (blockManager)
+            blockManager->m_isblockSizeUpDown = false;
+    }
+    m_any_action_time += Time::DeltaTime();
+    if (m_any_action_time > kIdleHintSeconds) {
+        if (blockManager)
+            blockManager->SizeUpdownAnyBlock();
+        m_any_action_time = 0.0f;
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (IsPlayState(DataManager::Instance().m_game_state))
+        CancelDrag();
+    if (paused)
+        DataManager::Instance().SaveDatas();
+}
+
+void GameManager::OnApplicationQuit() { DataManager::Instance().SaveDatas(); }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/ScoreRules.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "record/GameState.h"
+#include "rules/RemoveLineData.h"
+#include "rules/VexoManager.h"
+#include "tables/TableRecords.h"
+
+#include <vector>
+
+class EffectManager;
+class GameBlockManager;
+class GameMapManager;
+class MissionManager;
+
+// The controller of a game. It ties the puzzle engine to the board, the
+// waiting blocks, the effects and the mission panel, runs one turn per
+// dropped block, decides when the game is over and reacts to every change of
+// the game state (which lives in the player record).
+class GameManager : public Component {
+public:
+    // Ten seconds without any input during play make a block pulse.
+    static constexpr float kIdleHintSeconds = 10.0f;
+    // The pause between a drop that completes lines and their removal.
+    static constexpr float kLineRemoveDelay = 0.1f;
+
+    // The scene's controller, or a new object "GameManager" carrying one.
+    static GameManager* Instance();
+
+    VexoManager vexoManager;
+    // Set in the scene.
+    GameBlockManager* blockManager = nullptr;
+    GameMapManager* mapManager = nullptr;
+    EffectManager* effectManager = nullptr;
+    MissionManager* missionManager = nullptr;
+
+    // Fired once per turn with the number of lines it removed (0 included).
+    EventInteger m_event_remove_line;
+    bool m_check_any_action = false;
+    float m_any_action_time = 0.0f;
+    int m_selectBlockIndex = -1;
+    int current_x = -1;
+    int current_y = -1;
+
+    // Wiring; called once by the main scene.
+    void Init();
+    void ResetGameData();
+    const std::vector<TableTile>& GetLocatedTiles();
+
+    // From the waiting-block view.
+    void CallBackSelectBlock(int selectBlockIndex);
+    void CallBackDragBlock(int x, int y);
+    void CallBackPutBlock(int x, int y);
+    // From the puzzle engine.
+    void CallBackCreateNewBlock(int slotIndex, const TableBlock* new_block);
+    void CallBackPutBlock(int blockIndex, const std::vector<TableTile>& array_tiles, int x, int y);
+    void CallBackRemoveBlock(int blockIndex);
+    // From the record.
+    void CallBackChangeGameState(GAME_STATE state);
+
+    // Scoring steps of the turn.
+    void CheckCombo(const RemoveLineList& lines, int x, int y);
+    void CalculateScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int x, int y);
+    bool IsEdgeScore(const RemoveLineList& lines) const;
+    bool IsGapScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int posiX, int posiY) const;
+    static int GetScoreRemovelinebonus(int linecount) { return ScoreRules::GetScoreRemovelinebonus(linecount); }
+
+    void CheckEndGame();
+    bool IsEnablePutAnyBlock();
+    void LoadSavedGame();
+    void PlayGame();
+    void RelayGame();
+
+    // Turns whose line removal is still to come (the 0.1-second wait).
+    int PendingTurns() const { return m_pending_turns; }
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    Routine PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y);
+    Routine RemoveRelayMap();
+    ScoreRules Rules() const;
+    void CancelDrag();
+    void SetGameState(GAME_STATE state);
+
+    Subscription m_state_subscription;
+    int m_pending_turns = 0;
+};
