@@ -37,8 +37,15 @@ Font::Font(const std::string& pattern)
     FcPattern* match = FcFontMatch(config, pat, &result);
     if (match) {
         FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
         int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) m_file = reinterpret_cast<char*>(file);
+        // fontconfig always answers with some font; a different family than
+        // asked for would silently change every caption, so it is refused.
+        std::string wanted = pattern.substr(0, pattern.find(':'));
+        bool sameFamily = false;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            sameFamily = sameFamily || wanted == reinterpret_cast<char*>(family);
+        if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) m_file = reinterpret_cast<char*>(file);
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) m_index = index;
         FcPatternDestroy(match);
     }

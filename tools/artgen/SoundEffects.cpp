@@ -1,6 +1,7 @@
 #include "Art.h"
 #include "Synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -24,7 +25,9 @@ Tone Bell(double note, float amp, double decay = 0.35)
     t.release = 0.1;
     t.amp = amp;
     t.fmRatio = 3.5;
-    t.fmIndex = 1.6;
+    // High bells get a gentler modulation so their upper side bands stay
+    // below the Nyquist frequency instead of folding back as noise.
+    t.fmIndex = 1.6 * std::min(1.0, 2000.0 / t.freq);
     t.fmDecay = decay * 0.5;
     return t;
 }
