@@ -154,7 +154,9 @@ Routine ImageNumber::NumberEffect()
     while (t < 1.0f) {
         t += Time::DeltaTime() * kRollRate;
         const float u = 2.0f * t;
-        const float s = u < 1.0f ? 1.0f + 0.3f * Mathf::Clamp01(u) : 1.3f - 0.3f * Mathf::Clamp01(u - 1.0f);
+        // Written as 1 + 0.3 * (1 - c) on the way down, which is exactly 1
+        // at the end (1.3f - 0.3f is not).
+        const float s = u < 1.0f ? 1.0f + 0.3f * Mathf::Clamp01(u) : 1.0f + 0.3f * (1.0f - Mathf::Clamp01(u - 1.0f));
         self->localScale = Vector3 { s, s, 1.0f };
         // NOTE: interpolated in single precision like every other tween, but
         // rounded into 64 bits and kept between the two ends, so that a

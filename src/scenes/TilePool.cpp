@@ -1,0 +1,13 @@
+#include "scenes/TilePool.h"
+
+#include "board/GameTileManager.h"
+#include "platform/Node.h"
+
+GameTileManager* BuildTilePool(Node* parent)
+{
+    Node* node = Node::Create("GameTileManager", parent);
+    GameTileManager* pool = node->AddComponent<GameTileManager>();
+    pool->trans_hide = Node::Create("Hide", node);
+    pool->trans_hide->SetActive(false);
+    return pool;
+}
