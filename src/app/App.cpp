@@ -5,6 +5,7 @@
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlScriptTarget.h"
+#include "game/StartupFailure.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -245,6 +246,11 @@ int Run(int argc, char** argv)
     }
     backend.reset();
     Log::Info("Block Puzzle stopped");
+    // The intro stops the game on data it cannot run with.
+    if (const StartupFailure* failure = StartupFailure::Find(); failure && failure->HasFailed()) {
+        std::cerr << failure->Message();
+        return failure->ExitCode();
+    }
     if (result.failedShots > 0)
         return FailLogged(kExitMissing, std::to_string(result.failedShots) + " screenshots could not be written; see " + *dataDir + "/game.log");
     return 0;

@@ -1,0 +1,36 @@
+# The desktop build's own tests. test_desktop needs no window: command
+# line, scripts, locale names, the letterbox camera, line breaking and the
+# gallery driven headless. test_e2e_window starts the real executable under
+# Xvfb and reads its screenshots back.
+set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
+
+if(TARGET bp_app AND TARGET blockpuzzle)
+  file(GLOB e2e_unit_sources CONFIGURE_DEPENDS "${e2e_dir}/unit/*.cpp")
+  add_executable(test_desktop ${e2e_unit_sources})
+  target_link_libraries(test_desktop PRIVATE bp_app bp_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(test_desktop PRIVATE
+    BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
+  if(TARGET bp_assets)
+    add_dependencies(test_desktop bp_assets)
+  endif()
+  gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
+
+  file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")
+  add_executable(test_e2e_window ${e2e_window_sources})
+  target_link_libraries(test_e2e_window PRIVATE bp_sdl GTest::gtest_main)
+  target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>")
+  add_dependencies(test_e2e_window blockpuzzle)
+
+  find_program(BP_XVFB_RUN xvfb-run)
+  if(BP_XVFB_RUN)
+    # One X server for the whole program; -a picks a free display so that
+    # parallel test runs do not meet.
+    add_test(NAME e2e.window
+      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_e2e_window>)
+  else()
+    message(STATUS "xvfb-run not found: the real-window test uses the current display")
+    add_test(NAME e2e.window COMMAND test_e2e_window)
+  endif()
+  set_tests_properties(e2e.window PROPERTIES LABELS e2e TIMEOUT 300)
+endif()
