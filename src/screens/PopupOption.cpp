@@ -1,0 +1,111 @@
+#include "screens/PopupOption.h"
+
+#include "platform/Node.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "record/DataManager.h"
+#include "screens/PopupText.h"
+#include "screens/PopupSound.h"
+#include "services/GameServiceManager.h"
+#include "tables/TextKeys.h"
+
+PopupOption::PopupOption()
+{
+    m_follows_language = true;
+    m_root_rest_scale = kGrowingRootScale;
+}
+
+void PopupOption::OnShow()
+{
+    Bind(btn_efm, [this] { OnClickEFM(); });
+    Bind(btn_bgm, [this] { OnClickBGM(); });
+    Bind(btn_language, [this] { OnClickLanguage(); });
+    Bind(btn_login, [this] { OnClickLogin(); });
+    Bind(btn_back, [this] { OnClickBack(); });
+    Keep(GameServiceManager::Instance().eventLogin.Subscribe([this](bool isLogin) { CallBackLogin(isLogin); }));
+    SetData();
+    ChangeLogin(GameServiceManager::Instance().IsLogin());
+}
+
+void PopupOption::SetLanguage()
+{
+    if (text_efm)
+        text_efm->SetText(PopupText::Get(TextKeys::OPTION_EFFECT));
+    if (text_bgm)
+        text_bgm->SetText(PopupText::Get(TextKeys::OPTION_BGM));
+    // "option_korean" holds each language's own name.
+    if (text_language)
+        text_language->SetText(PopupText::Get(TextKeys::OPTION_KOREAN));
+    ChangeLogin(GameServiceManager::Instance().IsLogin());
+}
+
+void PopupOption::SetData()
+{
+    const DataManager& record = DataManager::Instance();
+    if (obj_check_efm)
+        obj_check_efm->SetActive(record.isEFMOn);
+    if (obj_check_bgm)
+        obj_check_bgm->SetActive(record.isBGMOn);
+}
+
+void PopupOption::ChangeLogin(bool isLogin)
+{
+    if (obj_check_login)
+        obj_check_login->SetActive(isLogin);
+    if (text_login)
+        text_login->SetText(PopupText::Get(isLogin ? TextKeys::OPTION_LOGOUT : TextKeys::OPTION_LOGIN));
+}
+
+void PopupOption::CallBackLogin(bool isLogin)
+{
+    ChangeLogin(isLogin);
+    // A player who signed in here expects to be signed in again at the next
+    // start, which start-up does when this key holds 1.
+    if (isLogin)
+        Prefs::Store().SetInt(DataManager::KEY_GOOGLE_LOGIN_ENABLE, 1);
+}
+
+void PopupOption::OnClickEFM()
+{
+    // The sound is asked for before the switch turns, so switching effects
+    // off is still heard and switching them on is not.
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    DataManager& record = DataManager::Instance();
+    record.SetEFMOnOff(!record.isEFMOn);
+    SetData();
+}
+
+void PopupOption::OnClickBGM()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    DataManager& record = DataManager::Instance();
+    record.SetBGMOnOff(!record.isBGMOn);
+    SetData();
+}
+
+void PopupOption::OnClickLanguage()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    DataManager::Instance().ChangeLanguage();
+}
+
+void PopupOption::OnClickLogin()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameServiceManager& services = GameServiceManager::Instance();
+    if (services.IsLogin()) {
+        // Signing out on purpose also ends the automatic sign-in at start.
+        Prefs::Store().SetInt(DataManager::KEY_GOOGLE_LOGIN_ENABLE, 0);
+        services.Logout();
+    } else {
+        services.Login();
+    }
+}
+
+void PopupOption::OnClickGuide() { PopupSound::Button(SOUND_UI_TYPE::OK); }
+
+void PopupOption::OnClickBack()
+{
+    PopupSound::Button(SOUND_UI_TYPE::CANCEL);
+    Close();
+}

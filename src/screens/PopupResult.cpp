@@ -1,0 +1,193 @@
+#include "screens/PopupResult.h"
+
+#include "ads/AdManager.h"
+#include "game/GameManager.h"
+#include "platform/Animator.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "record/DataManager.h"
+#include "screens/GameLinks.h"
+#include "screens/PopupText.h"
+#include "screens/PopupSound.h"
+#include "screens/TextPattern.h"
+#include "screens/UIManager.h"
+#include "services/GameServiceManager.h"
+#include "tables/TextKeys.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void ResetRecordAndBoard()
+{
+    DataManager::Instance().ResetData();
+    if (GameManager* game = GameManager::Instance())
+        game->ResetGameData();
+}
+
+void RequestInterstitial()
+{
+    if (AdManager* ads = AdManager::Instance())
+        ads->ShowInterstitial(AdManager::INTERSTITIAL_TYPE::NORMAL, nullptr, nullptr);
+}
+
+} // namespace
+
+PopupResult::PopupResult()
+{
+    m_follows_language = true;
+    m_root_rest_scale = kGrowingRootScale;
+}
+
+void PopupResult::OnShow()
+{
+    PopupSound::Music(SOUND_BGM_TYPE::RESULT);
+    StopCelebration();
+    Bind(btn_play, [this] { OnClickPlay(); });
+    Bind(btn_achievement, [this] { OnClickAchievement(); });
+    Bind(btn_rank, [this] { OnClickRank(); });
+    Bind(btn_rating, [this] { OnClickRating(); });
+    Bind(btn_title, [this] { OnClickTitle(); });
+    SetData();
+    SendRankAndAchievement();
+}
+
+void PopupResult::OnHide()
+{
+    PopupSound::Music(SOUND_BGM_TYPE::BGM);
+    StopRoutine(m_routine_up_number);
+    StopRoutine(m_routine_best_score);
+    if (anim_bestscore)
+        anim_bestscore->SetEnabled(false);
+}
+
+void PopupResult::StopCelebration()
+{
+    if (anim_bestscore)
+        anim_bestscore->SetEnabled(false);
+    if (obj_bestscore_effect)
+        obj_bestscore_effect->SetActive(false);
+    // The clip may have stopped halfway through a blink.
+    if (text_score_best)
+        text_score_best->color.a = 1.0f;
+}
+
+void PopupResult::SetLanguage()
+{
+    const DataManager& record = DataManager::Instance();
+    if (text_gameover)
+        text_gameover->SetText(PopupText::Get(TextKeys::RESULT_GAMEOVER));
+    if (text_score_best)
+        text_score_best->SetText(TextPattern::Fill("{0}  {1}",
+            { PopupText::Get(TextKeys::RESULT_BESTSCORE), std::to_string(record.m_score_best) }));
+    if (text_score_current)
+        text_score_current->SetText(PopupText::Get(TextKeys::RESULT_SCORE));
+}
+
+void PopupResult::SetData()
+{
+    StopRoutine(m_routine_up_number);
+    m_routine_up_number = StartRoutine(UpNumberEffect());
+    DataManager& record = DataManager::Instance();
+    if (record.isUpdateBestScore) {
+        record.isUpdateBestScore = false;
+        StopRoutine(m_routine_best_score);
+        m_routine_best_score = StartRoutine(PlayUpdateBestScore());
+    }
+}
+
+long long PopupResult::CountUpValue(long long target, float t)
+{
+    const float share = std::clamp(t, 0.0f, 1.0f);
+    const float value = static_cast<float>(target) * share;
+    // A float near the 64-bit limits has no exact whole counterpart and
+    // converting it would overflow; the count ends on the exact target.
+    if (!(std::fabs(value) < 9.2e18f))
+        return target;
+    // nearbyint rounds in the current mode, which is to nearest, halves
+    // to even.
+    return static_cast<long long>(std::nearbyint(value));
+}
+
+Routine PopupResult::UpNumberEffect()
+{
+    PopupSound::Effect(SOUND_EFFECT_TYPE::SCORE_UP);
+    const long long target = DataManager::Instance().m_ui_score;
+    float t = 0.0f;
+    while (t < 1.0f) {
+        t += Time::DeltaTime() / COUNT_UP_SECONDS;
+        if (text_score_current_value)
+            text_score_current_value->SetText(std::to_string(CountUpValue(target, t)));
+        co_await NextFrame {};
+    }
+    if (text_score_current_value)
+        text_score_current_value->SetText(std::to_string(target));
+}
+
+Routine PopupResult::PlayUpdateBestScore()
+{
+    co_await Seconds { CELEBRATION_DELAY };
+    PopupSound::Effect(SOUND_EFFECT_TYPE::BEST);
+    if (obj_bestscore_effect)
+        obj_bestscore_effect->SetActive(true);
+    if (anim_bestscore) {
+        anim_bestscore->SetEnabled(true);
+        anim_bestscore->Play();
+    }
+}
+
+void PopupResult::SendRankAndAchievement()
+{
+    GameServiceManager& services = GameServiceManager::Instance();
+    const GameLinks& links = GameLinks::Instance();
+    const long long score = DataManager::Instance().m_ui_score;
+    services.AddLeaderboardPoint(links.leaderboardId, score);
+    for (int i = 0; i < STEP_ACHIEVEMENTS; ++i)
+        services.AddAchievement(links.achievementIds[static_cast<std::size_t>(i)], 1);
+    for (std::size_t i = 0; i < UNLOCK_SCORES.size(); ++i) {
+        if (score >= UNLOCK_SCORES[i])
+            services.UnLockAchievement(links.achievementIds[STEP_ACHIEVEMENTS + i]);
+    }
+}
+
+void PopupResult::OnClickPlay()
+{
+    RequestInterstitial();
+    if (UIManager* manager = UIManager::Instance())
+        manager->ShowFadeInOut(1.0f, [] { ResetRecordAndBoard(); },
+            [] { DataManager::Instance().SetGameState(GAME_STATE::NEW_GAME); });
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    Close();
+}
+
+void PopupResult::OnClickTitle()
+{
+    RequestInterstitial();
+    ResetRecordAndBoard();
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    if (UIManager* manager = UIManager::Instance())
+        manager->OpenPopup(POPUP_TYPE::POPUP_TITLE);
+    Close();
+}
+
+void PopupResult::OnClickAchievement()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameServiceManager::Instance().ShowAchievement();
+}
+
+void PopupResult::OnClickRank()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameServiceManager::Instance().ShowLeaderBoard();
+}
+
+void PopupResult::OnClickRating()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameLinks::Open(GameLinks::Instance().storePage, "rating");
+}

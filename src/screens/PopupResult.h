@@ -1,0 +1,71 @@
+#pragma once
+
+#include "screens/PopupBase.h"
+
+#include <array>
+
+class Animator;
+class Button;
+class Node;
+class Text;
+
+// The end of a game: the result tune, the score counted up over one second,
+// a celebration 1.5 seconds later when the game set a new best score, and
+// the reports to the leaderboard and the eight achievements. From here the
+// player plays again (behind a fade) or goes back to the title.
+class PopupResult : public PopupBase {
+public:
+    // Score thresholds of achievements 4 to 8 (achievements 1 to 3 advance
+    // by one step on every result).
+    static constexpr std::array<long long, 5> UNLOCK_SCORES { 50'000, 300'000, 1'000'000, 5'000'000, 10'000'000 };
+    static constexpr int STEP_ACHIEVEMENTS = 3;
+    static constexpr float COUNT_UP_SECONDS = 1.0f;
+    static constexpr float CELEBRATION_DELAY = 1.5f;
+
+    PopupResult();
+
+    // Set in the scene.
+    Button* btn_play = nullptr;
+    Button* btn_achievement = nullptr;
+    Button* btn_rank = nullptr;
+    Button* btn_rating = nullptr;
+    Button* btn_title = nullptr;
+    Text* text_gameover = nullptr;
+    Text* text_score_best = nullptr;
+    Text* text_score_current = nullptr;
+    Text* text_score_current_value = nullptr;
+    // The new-best celebration; its clip shows what it needs and makes the
+    // best-score text blink.
+    Animator* anim_bestscore = nullptr;
+    // What the celebration shows (optional): hidden again whenever the
+    // result is shown, as a stopped clip leaves its last frame standing.
+    Node* obj_bestscore_effect = nullptr;
+
+    RoutineHandle m_routine_up_number;
+    RoutineHandle m_routine_best_score;
+
+    void OnClickPlay();
+    void OnClickTitle();
+    void OnClickAchievement();
+    void OnClickRank();
+    void OnClickRating();
+    void SetData();
+    void SendRankAndAchievement();
+    void SetLanguage() override;
+
+    Routine UpNumberEffect();
+    Routine PlayUpdateBestScore();
+
+    // The count-up's value at t: the single-precision interpolation from 0
+    // to the target, rounded to the nearest whole number (halves to even).
+    static long long CountUpValue(long long target, float t);
+
+    void AndroidBackKey() override { OpenQuitPopup(); }
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void StopCelebration();
+};
