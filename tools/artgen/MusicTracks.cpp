@@ -252,7 +252,7 @@ Sound ResultTune()
     for (int i = 0; i < 5; ++i) Add(s, 2.7 + 0.08 * i, Celesta(sparkle[i], 1.2, 0.07f, -0.4f + 0.2f * i));
     Tone low;
     low.wave = Wave::Triangle;
-    low.freq = Midi(29);
+    low.freq = Midi(41);
     low.length = 2.2;
     low.attack = 0.02;
     low.decay = 2.0;
