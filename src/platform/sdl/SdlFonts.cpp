@@ -22,7 +22,8 @@ SdlFonts::~SdlFonts()
     for (auto& [key, open] : m_open)
         TTF_CloseFont(open.font);
     m_open.clear();
-    if (TTF_WasInit())
+    // SDL_ttf counts its users; this object leaves only its own share.
+    if (m_ttfStarted)
         TTF_Quit();
 }
 
@@ -97,9 +98,12 @@ bool SdlFonts::Locate(Group group, Weight weight, Face& face)
 
 bool SdlFonts::Load()
 {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("Fonts: TTF_Init failed: ") + TTF_GetError());
-        return false;
+    if (!m_ttfStarted) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Fonts: TTF_Init failed: ") + TTF_GetError());
+            return false;
+        }
+        m_ttfStarted = true;
     }
     if (!FcInit()) {
         Log::Error("Fonts: fontconfig cannot start");

@@ -59,6 +59,7 @@ private:
     bool Locate(Group group, Weight weight, Face& face);
     const Face* FaceFor(Group group, Weight weight) const;
 
+    bool m_ttfStarted = false;
     Face m_faces[static_cast<int>(Group::Count)][2];
     std::map<std::string, std::shared_ptr<std::vector<unsigned char>>> m_files;
     // Key: face slot (group * 2 + weight), pixel size, outline, bold style.
