@@ -223,7 +223,7 @@ Sound GameMusic()
 // The result tune: a rising phrase that settles on F, about six seconds.
 Sound ResultTune()
 {
-    Sound s = Silence(2, 1.0);
+    Sound s = Silence(2, 1.0), pads = Silence(2, 1.0);
     const double step = 0.16;
     const int rise[] = { 65, 69, 72, 77, 81 };
     for (int i = 0; i < 5; ++i) {
@@ -238,7 +238,7 @@ Sound ResultTune()
             Tone p = PadVoice(n, length, (n % 2) ? 0.5f : -0.5f, 0.05);
             p.attack = 0.3;
             p.amp = 0.04f;
-            Add(s, at, p);
+            Add(pads, at, p);
         }
     };
     chord(0.9, { 46, 58, 62, 65, 69 }, 0.8);
@@ -259,6 +259,9 @@ Sound ResultTune()
     low.release = 0.6;
     low.amp = 0.3f;
     Add(s, 2.7, low);
+    // The pad chords stay warm behind the keys, as in the game music.
+    LowPass(pads, 1500, 2);
+    Mix(s, pads, 1.0f);
     LowPass(s, 9000, 1);
     Reverb(s, { 0.95f, 0.4f, 0.84f, 0.32f });
     FadeOut(s, 0.8);

@@ -222,7 +222,7 @@ Sound ComboMany()
 // A bright chord with a bell run and shimmer: the big moments.
 Sound SpecialScore()
 {
-    Sound s;
+    Sound s, pads;
     for (int note : { 53, 60, 65, 69, 72, 79 }) {
         Tone pad;
         pad.wave = Wave::Saw;
@@ -234,9 +234,12 @@ Sound SpecialScore()
         pad.amp = 0.07f;
         pad.vibratoHz = 5;
         pad.vibratoDepth = 0.08;
-        Add(s, 0, pad);
+        Add(pads, 0, pad);
         Add(s, 0, Piano(note + 12, 0.1f, 0.6));
     }
+    // The saw chord is softened so that it glows rather than buzzes.
+    LowPass(pads, 3000, 2);
+    Mix(s, pads, 1.0f);
     const int run[] = { 77, 81, 84, 86, 89, 93 };
     for (int i = 0; i < 6; ++i) Add(s, 0.05 + 0.05 * i, Bell(run[i] + 12, 0.25f, 0.4));
     Noise shimmer;
@@ -244,9 +247,9 @@ Sound SpecialScore()
     shimmer.attack = 0.2;
     shimmer.decay = 0.5;
     shimmer.release = 0.4;
-    shimmer.lowFrom = shimmer.lowTo = 15000;
-    shimmer.highFrom = shimmer.highTo = 7000;
-    shimmer.amp = 0.14f;
+    shimmer.lowFrom = shimmer.lowTo = 12000;
+    shimmer.highFrom = shimmer.highTo = 6000;
+    shimmer.amp = 0.08f;
     Add(s, 0.05, shimmer);
     return Finish(s, -3, kHall);
 }
@@ -287,7 +290,7 @@ Sound MissionComplete()
 // A short fanfare for a new best score.
 Sound Best()
 {
-    Sound s;
+    Sound s, horns;
     auto horn = [&](double start, int note, double length, float amp) {
         Tone t;
         t.wave = Wave::Saw;
@@ -299,12 +302,12 @@ Sound Best()
         t.amp = amp;
         t.vibratoHz = 5.5;
         t.vibratoDepth = 0.1;
-        Add(s, start, t);
+        Add(horns, start, t);
         Tone soft = t;
         soft.wave = Wave::Triangle;
         soft.freq = Midi(note - 12);
         soft.amp = amp * 1.5f;
-        Add(s, start, soft);
+        Add(horns, start, soft);
     };
     horn(0.0, 67, 0.1, 0.12f);
     horn(0.12, 72, 0.1, 0.12f);
@@ -312,6 +315,9 @@ Sound Best()
     horn(0.36, 79, 0.9, 0.13f);
     horn(0.36, 76, 0.9, 0.09f);
     horn(0.36, 72, 0.9, 0.09f);
+    // Brass-like, not buzzy: the saws lose their highest harmonics.
+    LowPass(horns, 3500, 2);
+    Mix(s, horns, 1.0f);
     const int run[] = { 84, 88, 91, 96, 100 };
     for (int i = 0; i < 5; ++i) Add(s, 0.4 + 0.06 * i, Bell(run[i], 0.2f, 0.45));
     Noise shimmer;
@@ -319,9 +325,9 @@ Sound Best()
     shimmer.attack = 0.3;
     shimmer.decay = 0.6;
     shimmer.release = 0.5;
-    shimmer.lowFrom = shimmer.lowTo = 15000;
-    shimmer.highFrom = shimmer.highTo = 7000;
-    shimmer.amp = 0.1f;
+    shimmer.lowFrom = shimmer.lowTo = 12000;
+    shimmer.highFrom = shimmer.highTo = 6000;
+    shimmer.amp = 0.06f;
     Add(s, 0.36, shimmer);
     return Finish(s, -3, kHall);
 }
