@@ -1,0 +1,113 @@
+#include "ads/LocalAdScreen.h"
+
+#include "ads/LocalAdNetwork.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Text.h"
+#include "services/LocalScreenKit.h"
+
+using namespace LocalScreenKit;
+
+namespace {
+constexpr float kBannerHeight = 110.0f;
+}
+
+LocalAdScreen* LocalAdScreen::Create(LocalAdNetwork* network)
+{
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return nullptr;
+    Node* node = Node::Create(NODE_NAME, engine->PersistentRoot());
+    node->size = { 720.0f, 1280.0f };
+    LocalAdScreen* screen = node->AddComponent<LocalAdScreen>();
+    screen->m_network = network;
+    screen->Build();
+    return screen;
+}
+
+void LocalAdScreen::Build()
+{
+    Node* root = GetNode();
+
+    // The banner: a strip along the bottom edge that a press "clicks".
+    Image* strip = CreateImage(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f }, { 720.0f, kBannerHeight },
+        Color::Hex(0x1d2433));
+    m_banner = strip->GetNode();
+    Button* stripButton = m_banner->AddComponent<Button>();
+    stripButton->pressedScale = 1.0f;
+    m_clicks.push_back(stripButton->onClick.Subscribe([this] {
+        if (m_network)
+            m_network->OnBannerClicked();
+    }));
+    CreateImage(m_banner, "Edge", "", { 0.0f, kBannerHeight * 0.5f - 2.0f }, { 720.0f, 4.0f }, Color::Hex(0xffc53d));
+    CreateText(m_banner, "Tag", "AD", 24.0f, { -320.0f, 0.0f }, { 60.0f, 40.0f }, Color::Hex(0xffc53d))->bold = true;
+    CreateText(m_banner, "Text", "Test banner - local ad network", 28.0f, { 20.0f, 0.0f }, { 600.0f, 60.0f },
+        Color::Hex(0xe8ecf4));
+    m_banner->SetActive(false);
+
+    // The full-screen ad takes every press, so the game underneath is out of reach.
+    Image* back = CreateImage(root, "FullScreen", "", { 0.0f, 0.0f }, { 720.0f, 1280.0f }, Color::Hex(0x0d1220, 0.96f));
+    m_fullScreen = back->GetNode();
+    CreateText(m_fullScreen, "Title", "Test advertisement", 46.0f, { 0.0f, 500.0f }, { 640.0f, 70.0f })->bold = true;
+    m_kind = CreateText(m_fullScreen, "Kind", "", 30.0f, { 0.0f, 440.0f }, { 640.0f, 50.0f }, Color::Hex(0x9fb0cf));
+
+    Image* panel = CreatePanel(m_fullScreen, "Panel", { 0.0f, 60.0f }, { 600.0f, 600.0f });
+    CreateImage(panel->GetNode(), "Icon", "Sprites/UI/Buttons/video", { 0.0f, 170.0f }, { 150.0f, 150.0f });
+    CreateText(panel->GetNode(), "Headline", "Local ad network", 40.0f, { 0.0f, 40.0f }, { 520.0f, 60.0f },
+        Color::Hex(0x2b3350))->bold = true;
+    m_body = CreateText(panel->GetNode(), "Body", "", 28.0f, { 0.0f, -70.0f }, { 500.0f, 140.0f }, Color::Hex(0x4a5577));
+    Button* learnMore = CreateButton(panel->GetNode(), "LearnMore", "Sprites/UI/Buttons/wide_blue", { 0.0f, -210.0f },
+        { 400.0f, 120.0f }, "Learn more");
+    m_clicks.push_back(learnMore->onClick.Subscribe([this] {
+        if (m_network)
+            m_network->OnAdClicked();
+    }));
+
+    m_countdown = CreateText(m_fullScreen, "Countdown", "", 34.0f, { 0.0f, -360.0f }, { 640.0f, 60.0f },
+        Color::Hex(0xffd45a));
+    CreateText(m_fullScreen, "Network", "network: local", 24.0f, { 0.0f, -580.0f }, { 640.0f, 40.0f },
+        Color::Hex(0x6c7a99));
+
+    Button* close = CreateButton(m_fullScreen, "Close", "Sprites/UI/Buttons/close", { 290.0f, 570.0f }, { 96.0f, 96.0f });
+    m_close = close->GetNode();
+    m_clicks.push_back(close->onClick.Subscribe([this] {
+        if (m_network)
+            m_network->OnCloseClicked();
+    }));
+    m_fullScreen->SetActive(false);
+}
+
+void LocalAdScreen::ShowFullScreen(bool rewarded)
+{
+    m_kind->text = rewarded ? "Rewarded video" : "Interstitial";
+    m_body->text = rewarded ? "Watch to the end to earn the reward. Closing early earns nothing."
+                            : "This full-screen ad stands in for the ads of the phone build.";
+    m_countdown->text.clear();
+    m_close->SetActive(false);
+    m_fullScreen->SetActive(true);
+    // Drawn over everything else kept across scenes.
+    GetNode()->SetAsLastSibling();
+}
+
+void LocalAdScreen::HideFullScreen() { m_fullScreen->SetActive(false); }
+
+void LocalAdScreen::SetCountdown(const std::string& text) { m_countdown->text = text; }
+
+void LocalAdScreen::SetCloseVisible(bool visible)
+{
+    if (m_close->ActiveSelf() != visible)
+        m_close->SetActive(visible);
+}
+
+void LocalAdScreen::SetBannerVisible(bool visible)
+{
+    if (m_banner->ActiveSelf() != visible)
+        m_banner->SetActive(visible);
+}
+
+void LocalAdScreen::OnDestroy()
+{
+    if (LocalAdNetwork* network = std::exchange(m_network, nullptr))
+        network->ScreenDestroyed(this);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Gives the game-services client its frames: the manager is a plain object,
+// so this component on a persistent node pumps it once per frame.
+class GameServicesPump : public Component {
+public:
+    void Update() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,80 @@
+#include "services/LocalGameServicesConsole.h"
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "services/LocalServiceOverrides.h"
+
+#include <set>
+
+const LocalGameServicesConsole::Leaderboard* LocalGameServicesConsole::FindLeaderboard(std::string_view id) const
+{
+    for (const Leaderboard& board : leaderboards)
+        if (board.id == id)
+            return &board;
+    return nullptr;
+}
+
+const LocalGameServicesConsole::Achievement* LocalGameServicesConsole::FindAchievement(std::string_view id) const
+{
+    for (const Achievement& achievement : achievements)
+        if (achievement.id == id)
+            return &achievement;
+    return nullptr;
+}
+
+namespace {
+
+const char* kWho = "LocalGameServices: ";
+
+template <class T, class ReadEntry>
+void ReadList(const Json& json, const char* key, std::vector<T>& out, ReadEntry readEntry)
+{
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_array()) {
+        Log::Error(std::string(kWho) + key + " is missing or not a list");
+        return;
+    }
+    std::set<std::string> seen;
+    for (const Json& entry : *it) {
+        T item;
+        JsonUtil::ReadField(entry, "id", item.id);
+        JsonUtil::ReadField(entry, "title", item.title);
+        readEntry(entry, item);
+        if (item.id.empty() || !seen.insert(item.id).second) {
+            Log::Error(std::string(kWho) + "an entry of " + key + " has no id or repeats one; it is skipped");
+            continue;
+        }
+        out.push_back(std::move(item));
+    }
+}
+
+} // namespace
+
+LocalGameServicesConsole LocalGameServicesConsole::Load()
+{
+    LocalGameServicesConsole console;
+    const std::optional<Json> json = Resources::LoadSettings(SETTINGS_NAME);
+    if (!json || !json->is_object()) {
+        Log::Error(std::string(kWho) + "Settings/" + SETTINGS_NAME + " is missing or not an object; no leaderboard or achievement is known");
+    } else {
+        float delay = console.signInDelaySeconds;
+        JsonUtil::ReadField(*json, "signInDelaySeconds", delay);
+        if (delay >= 0.0f && delay <= 60.0f)
+            console.signInDelaySeconds = delay;
+        else
+            Log::Error(std::string(kWho) + "signInDelaySeconds is out of range; keeping the default");
+        JsonUtil::ReadField(*json, "signInFails", console.signInFails);
+        JsonUtil::ReadField(*json, "playerName", console.playerName);
+        ReadList(*json, "leaderboards", console.leaderboards, [](const Json&, Leaderboard&) {});
+        ReadList(*json, "achievements", console.achievements, [](const Json& entry, Achievement& achievement) {
+            JsonUtil::ReadField(entry, "description", achievement.description);
+            JsonUtil::ReadField(entry, "steps", achievement.totalSteps);
+            if (achievement.totalSteps < 0)
+                achievement.totalSteps = 0;
+        });
+    }
+    if (const auto& fails = LocalServiceOverrides::Instance().signInFails)
+        console.signInFails = *fails;
+    return console;
+}

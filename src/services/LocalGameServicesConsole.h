@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a game-services console would hold for this game, for the local
+// client of the desktop build: the leaderboard and the eight achievements
+// with the ids the game reports to, and how the local sign-in behaves. Read
+// from the shipped settings "Settings/LocalGameServices"; the command
+// line's sign-in choice (LocalServiceOverrides::signInFails) wins.
+struct LocalGameServicesConsole {
+    static constexpr const char* SETTINGS_NAME = "LocalGameServices";
+
+    struct Leaderboard {
+        std::string id;
+        std::string title;
+    };
+    struct Achievement {
+        std::string id;
+        std::string title;
+        std::string description;
+        int totalSteps = 0; // 0: unlocked at once rather than step by step
+        bool IsIncremental() const { return totalSteps > 0; }
+    };
+
+    float signInDelaySeconds = 1.0f;
+    bool signInFails = false;
+    std::string playerName = "Local player";
+    std::vector<Leaderboard> leaderboards;
+    std::vector<Achievement> achievements;
+
+    const Leaderboard* FindLeaderboard(std::string_view id) const;
+    const Achievement* FindAchievement(std::string_view id) const;
+
+    // A missing or malformed file leaves an empty console (logged): every
+    // report is then refused as unknown.
+    static LocalGameServicesConsole Load();
+};

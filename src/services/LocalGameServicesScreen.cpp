@@ -1,0 +1,109 @@
+#include "services/LocalGameServicesScreen.h"
+
+#include "platform/Button.h"
+#include "platform/Node.h"
+#include "services/LocalScreenKit.h"
+
+#include <algorithm>
+
+using namespace LocalScreenKit;
+
+namespace {
+constexpr float kPanelWidth = 640.0f;
+constexpr float kPanelHeight = 1040.0f;
+constexpr float kListTop = 300.0f;
+constexpr float kListHeight = 760.0f;
+constexpr Color kInk = Color::Hex(0x2b3350);
+constexpr Color kGrey = Color::Hex(0x6c7592);
+} // namespace
+
+LocalGameServicesScreen* LocalGameServicesScreen::Create(const Content& content)
+{
+    Node* layer = CreateLayer(NODE_NAME, Color::Hex(0x000000, 0.72f));
+    if (!layer)
+        return nullptr;
+    LocalGameServicesScreen* screen = layer->AddComponent<LocalGameServicesScreen>();
+    screen->Build(content);
+    return screen;
+}
+
+void LocalGameServicesScreen::Build(const Content& content)
+{
+    Node* panel = CreatePanel(GetNode(), "Panel", { 0.0f, -20.0f }, { kPanelWidth, kPanelHeight })->GetNode();
+    CreateText(panel, "Title", content.title, 44.0f, { 0.0f, 440.0f }, { 520.0f, 64.0f }, kInk)->bold = true;
+    CreateText(panel, "Subtitle", content.subtitle, 28.0f, { 0.0f, 380.0f }, { 560.0f, 44.0f }, kGrey);
+
+    Button* close = CreateButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
+    m_clicks.push_back(close->onClick.Subscribe([this] { Close(); }));
+
+    Node* list = Node::Create("List", panel);
+    list->localPosition = { 0.0f, kListTop - kListHeight * 0.5f };
+    list->size = { kPanelWidth - 60.0f, kListHeight };
+    if (content.rows.empty()) {
+        CreateText(list, "Empty", content.emptyText, 30.0f, { 0.0f, kListHeight * 0.5f - 120.0f }, { 500.0f, 160.0f }, kGrey);
+        return;
+    }
+
+    // Rows share the list's height, but never grow past a comfortable size.
+    const float rowHeight = std::min(96.0f, kListHeight / static_cast<float>(content.rows.size()));
+    const bool withDetail = rowHeight >= 72.0f;
+    for (std::size_t i = 0; i < content.rows.size(); ++i) {
+        const Row& row = content.rows[i];
+        const float y = kListHeight * 0.5f - rowHeight * (static_cast<float>(i) + 0.5f);
+        Image* back = CreateImage(list, "Row" + std::to_string(i), "", { 0.0f, y }, { kPanelWidth - 60.0f, rowHeight - 8.0f },
+            i % 2 == 0 ? Color::Hex(0xe9edf7) : Color::Hex(0xf4f6fb));
+        Node* rowNode = back->GetNode();
+        float textLeft = -250.0f;
+        if (!row.icon.empty()) {
+            Image* icon = CreateImage(rowNode, "Icon", row.icon, { -250.0f, 0.0f }, { rowHeight - 24.0f, rowHeight - 24.0f });
+            icon->raycastTarget = false;
+            if (row.dimmed)
+                icon->color = Color::Hex(0x8890a8);
+            textLeft = -250.0f + rowHeight * 0.5f;
+        }
+        const float textWidth = 360.0f;
+        const float textX = textLeft + textWidth * 0.5f;
+        const Color titleColor = row.dimmed ? kGrey : kInk;
+        Text* title = CreateText(rowNode, "Title", row.title, 28.0f, { textX, withDetail && !row.detail.empty() ? 14.0f : 0.0f },
+            { textWidth, 36.0f }, titleColor, Text::Align::Left);
+        title->bold = true;
+        if (withDetail && !row.detail.empty())
+            CreateText(rowNode, "Detail", row.detail, 21.0f, { textX, -18.0f }, { textWidth, 30.0f }, kGrey, Text::Align::Left);
+        const float valueRight = content.deletableRows ? 120.0f : 270.0f;
+        CreateText(rowNode, "Value", row.value, 26.0f, { valueRight - 80.0f, 0.0f }, { 160.0f, 36.0f }, titleColor,
+            Text::Align::Right)->bold = true;
+        if (content.selectableRows) {
+            Button* select = rowNode->AddComponent<Button>();
+            select->pressedScale = 0.98f;
+            m_clicks.push_back(select->onClick.Subscribe([this, i] {
+                if (onSelect)
+                    onSelect(i);
+            }));
+        }
+        if (content.deletableRows) {
+            Button* remove = CreateButton(rowNode, "Delete", "Sprites/UI/Buttons/small_red", { 200.0f, 0.0f },
+                { 150.0f, std::min(64.0f, rowHeight - 16.0f) }, "Delete");
+            m_clicks.push_back(remove->onClick.Subscribe([this, i] {
+                if (onDelete)
+                    onDelete(i);
+            }));
+        }
+    }
+}
+
+void LocalGameServicesScreen::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Node::Destroy(GetNode());
+}
+
+void LocalGameServicesScreen::OnDestroy()
+{
+    // Whoever still listens hears of the close once, even when the engine
+    // takes the screen down.
+    m_closed = true;
+    if (auto closed = std::exchange(onClose, nullptr))
+        closed();
+}
