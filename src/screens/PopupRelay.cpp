@@ -37,10 +37,13 @@ void PopupRelay::SetLanguage()
         text_relayExplain->SetText(PopupText::Get(TextKeys::RELAY_QUESTION));
     if (text_confirm)
         text_confirm->SetText(PopupText::Get(TextKeys::RELAY_CONFIRM));
+    // The gold is grouped the way the new language writes numbers.
+    SetGold(m_shown_gold);
 }
 
 void PopupRelay::SetGold(int gold)
 {
+    m_shown_gold = gold;
     if (text_goldValue)
         text_goldValue->SetText(NumberFormat::Grouped(gold));
 }

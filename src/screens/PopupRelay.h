@@ -42,6 +42,8 @@ protected:
     void SetLanguage() override;
 
 private:
+    // The gold last shown, written again in a new language's digit grouping.
+    int m_shown_gold = 0;
     // Dropped when the popup is destroyed, so a reward that arrives after
     // the scene is gone finds no popup to act on.
     std::shared_ptr<PopupRelay*> m_self;

@@ -28,10 +28,13 @@ void PopupShop::SetLanguage()
 {
     if (text_bonus)
         text_bonus->SetText(TextPattern::Fill("[{0}]", { PopupText::Get(TextKeys::SHOP_BENEFIT) }));
+    // The gold is grouped the way the new language writes numbers.
+    SetGold(m_shown_gold);
 }
 
 void PopupShop::SetGold(int gold)
 {
+    m_shown_gold = gold;
     if (text_gold)
         text_gold->SetText(NumberFormat::Grouped(gold));
 }

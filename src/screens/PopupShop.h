@@ -32,4 +32,8 @@ public:
 protected:
     void OnShow() override;
     void SetLanguage() override;
+
+private:
+    // The gold last shown, written again in a new language's digit grouping.
+    int m_shown_gold = 0;
 };
