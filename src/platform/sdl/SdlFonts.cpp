@@ -6,8 +6,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -76,23 +74,9 @@ bool SdlFonts::Locate(Group group, Weight weight, Face& face)
     FcPatternDestroy(match);
     if (!ok)
         return false;
-    if (face.family != family)
+    if (face.family != family && weight == Weight::Regular)
         Log::Error("Fonts: " + family + " is not installed (install fonts-noto-cjk); using " + face.family
             + ", which may lack CJK glyphs");
-
-    auto& data = m_files[face.file];
-    if (!data) {
-        std::ifstream in(face.file, std::ios::binary);
-        auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-            std::istreambuf_iterator<char>());
-        if (bytes->empty()) {
-            Log::Error("Fonts: cannot read " + face.file);
-            m_files.erase(face.file);
-            return false;
-        }
-        data = std::move(bytes);
-    }
-    face.data = data;
     return true;
 }
 
@@ -130,7 +114,7 @@ const SdlFonts::Face* SdlFonts::FaceFor(Group group, Weight weight) const
         &m_faces[static_cast<int>(group)][1 - static_cast<int>(weight)],
         &m_faces[0][static_cast<int>(weight)], &m_faces[0][1 - static_cast<int>(weight)] };
     for (const Face* f : candidates)
-        if (f->data)
+        if (!f->file.empty())
             return f;
     return nullptr;
 }
@@ -159,8 +143,9 @@ TTF_Font* SdlFonts::Get(SystemLanguage language, Weight weight, int pixelSize, i
         m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
         return it->second.font;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(face->data->data(), static_cast<int>(face->data->size()));
-    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, face->index) : nullptr;
+    // FreeType reads what it needs of the file as glyphs are drawn; opening
+    // another size costs about a millisecond.
+    TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
     if (!font) {
         Log::Error(std::string("Fonts: cannot open ") + face->file + ": " + TTF_GetError());
         return nullptr;

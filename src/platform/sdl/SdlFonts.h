@@ -5,18 +5,15 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
 // The faces of Noto Sans CJK, found through fontconfig: one per script
 // group (Korean, Japanese, simplified and traditional Chinese), regular and
 // bold. Latin and Cyrillic texts use the Korean face, which draws them the
-// same as the others. Each font file is read into memory once and every
-// size is opened from there; opened sizes are kept, least recently used
+// same as the others. Opened sizes are kept, the least recently used
 // dropped past a limit.
 class SdlFonts {
 public:
@@ -48,7 +45,6 @@ private:
         std::string family; // as fontconfig matched it
         std::string file;
         int index = 0;
-        std::shared_ptr<std::vector<unsigned char>> data;
         bool synthesiseBold = false; // no bold file: SDL_ttf emboldens the regular one
     };
     struct Open {
@@ -61,7 +57,6 @@ private:
 
     bool m_ttfStarted = false;
     Face m_faces[static_cast<int>(Group::Count)][2];
-    std::map<std::string, std::shared_ptr<std::vector<unsigned char>>> m_files;
     // Key: face slot (group * 2 + weight), pixel size, outline, bold style.
     std::map<std::tuple<int, int, int, int>, Open> m_open;
     std::list<std::tuple<int, int, int, int>> m_lru; // most recent first

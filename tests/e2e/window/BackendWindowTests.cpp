@@ -1,0 +1,289 @@
+#include "platform/AudioClip.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Prefs.h"
+#include "platform/SqlitePrefs.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PauseProbe : public Component {
+public:
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+std::string TempFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "bp-backend-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// A mono 16-bit WAV of a quiet tone.
+std::string WriteWav(const std::string& folder, const char* name, double seconds)
+{
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::string path = (fs::path(folder) / name).string();
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(800.0 * std::sin(i * 0.05))));
+    return path;
+}
+
+class BackendWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Context::Reset();
+        Log::ClearLines();
+        folder = TempFolder();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        backend = SdlBackend::Create(SdlBackendOptions {}, error);
+        ASSERT_TRUE(backend) << error;
+    }
+    void TearDown() override
+    {
+        backend.reset();
+        Context::Reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    std::vector<InputEvent> Poll()
+    {
+        std::vector<InputEvent> events;
+        backend->PollEvents(events);
+        // Window bookkeeping (focus, exposure) is not what these tests ask about.
+        std::erase_if(events, [](const InputEvent& e) { return e.type == InputEvent::Type::Resume; });
+        return events;
+    }
+
+    static void Push(SDL_Event e)
+    {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+
+    std::string folder;
+    std::unique_ptr<SdlBackend> backend;
+};
+
+TEST_F(BackendWindow, GoingToTheBackgroundPausesAndSavesAtOnceBeforeTheNextFrame)
+{
+    const std::string db = (fs::path(folder) / "prefs.sqlite").string();
+    Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(db));
+    Engine engine(*backend);
+    PauseProbe* probe = Node::Create("Probe", engine.SceneRoot())->AddComponent<PauseProbe>();
+    engine.Frame(1.0 / 60.0);
+    ASSERT_FALSE(engine.IsPaused());
+
+    Prefs::Store().SetInt("KEY_GOLD", 777); // would be committed at the end of the frame
+    SDL_Event e {};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    // No frame has run: the event watch paused the game when SDL heard of it.
+    EXPECT_EQ(probe->pauses, std::vector<bool> { true });
+    {
+        SqlitePrefs reader(db);
+        EXPECT_EQ(reader.GetInt("KEY_GOLD"), 777);
+    }
+
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(e);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_EQ(probe->pauses, (std::vector<bool> { true, false }));
+    EXPECT_FALSE(engine.IsPaused());
+}
+
+TEST_F(BackendWindow, MinimisingOrLosingFocusPausesAndRestoringResumes)
+{
+    Engine engine(*backend);
+    PauseProbe* probe = Node::Create("Probe", engine.SceneRoot())->AddComponent<PauseProbe>();
+    engine.Frame(1.0 / 60.0);
+    for (Uint8 lost : { SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST }) {
+        probe->pauses.clear();
+        SDL_Event e {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(backend->Window());
+        e.window.event = lost;
+        Push(e);
+        EXPECT_EQ(probe->pauses, std::vector<bool> { true }) << int(lost);
+        e.window.event = lost == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED;
+        Push(e);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(probe->pauses, (std::vector<bool> { true, false })) << int(lost);
+    }
+}
+
+TEST_F(BackendWindow, TheMouseBecomesThePointerInPixelsAndWorldUnits)
+{
+    Poll();
+    backend->InjectPointer(InputEvent::Type::PointerDown, { 100.0f, 200.0f });
+    backend->InjectPointer(InputEvent::Type::PointerMove, { -150.0f, -300.0f });
+    backend->InjectPointer(InputEvent::Type::PointerUp, { -150.0f, -300.0f });
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(events[1].type, InputEvent::Type::PointerMove);
+    EXPECT_EQ(events[2].type, InputEvent::Type::PointerUp);
+    // Window positions are whole points: within one point of the aim.
+    const float point = 1.0f / backend->Camera().Scale();
+    EXPECT_NEAR(events[0].world.x, 100.0f, point);
+    EXPECT_NEAR(events[0].world.y, 200.0f, point);
+    EXPECT_NEAR(events[2].world.x, -150.0f, point);
+    EXPECT_NEAR(events[2].world.y, -300.0f, point);
+    const Vector2 screen = backend->Camera().WorldToScreen(events[0].world);
+    EXPECT_NEAR(events[0].screen.x, screen.x, 0.01f);
+    EXPECT_NEAR(events[0].screen.y, screen.y, 0.01f);
+}
+
+TEST_F(BackendWindow, OneFingerIsThePointerAndMouseEventsMadeFromTouchesAreIgnored)
+{
+    Poll();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e {};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    Push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    Push(finger(SDL_FINGERDOWN, 8, 0.2f, 0.2f));   // a second finger: ignored
+    SDL_Event fake {};
+    fake.type = SDL_MOUSEBUTTONDOWN;                // what SDL makes of a touch
+    fake.button.which = SDL_TOUCH_MOUSEID;
+    fake.button.button = SDL_BUTTON_LEFT;
+    Push(fake);
+    Push(finger(SDL_FINGERMOTION, 8, 0.3f, 0.3f));
+    Push(finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f));
+    Push(finger(SDL_FINGERUP, 8, 0.3f, 0.3f));
+    Push(finger(SDL_FINGERUP, 7, 0.75f, 0.5f));
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::PointerDown);
+    EXPECT_NEAR(events[0].world.x, 0.0f, 0.01f);
+    EXPECT_NEAR(events[0].world.y, 0.0f, 0.01f);
+    EXPECT_EQ(events[1].type, InputEvent::Type::PointerMove);
+    EXPECT_NEAR(events[1].world.x, 180.0f, 0.01f); // three quarters across the 720-unit canvas
+    EXPECT_EQ(events[2].type, InputEvent::Type::PointerUp);
+}
+
+TEST_F(BackendWindow, EscapeAndTheAndroidBackKeyAreTheBackKeyAndClosingIsQuit)
+{
+    Poll();
+    backend->InjectKey(SDLK_ESCAPE);
+    backend->InjectKey(SDLK_AC_BACK);
+    backend->InjectKey(SDLK_a);
+    backend->InjectQuit();
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i].type, i % 2 == 0 ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
+        EXPECT_EQ(events[i].key, KeyCode::Escape);
+    }
+    EXPECT_EQ(events[4].type, InputEvent::Type::Quit);
+}
+
+class AudioOutputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::ClearLines();
+        folder = TempFolder();
+        clip.path = "Sounds/test";
+        clip.file = WriteWav(folder, "tone.wav", 3.0);
+        loop.path = "Sounds/loop";
+        loop.file = WriteWav(folder, "loop.wav", 0.5);
+        broken.path = "Sounds/broken";
+        broken.file = (fs::path(folder) / "broken.wav").string();
+        std::ofstream(broken.file) << "not a sound";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    std::string folder;
+    AudioClip clip, loop, broken;
+};
+
+TEST_F(AudioOutputTest, VoicesPlayMuteAndStopThroughTheMixer)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_FALSE(audio.IsSilent());
+    const int a = audio.Play(&clip, false, 0.5f, false);
+    const int b = audio.Play(&loop, true, 1.0f, true);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio.IsPlaying(a));
+    EXPECT_TRUE(audio.IsPlaying(b)); // muted keeps playing
+    audio.SetMuted(b, false);
+    EXPECT_TRUE(audio.IsPlaying(b));
+    audio.Stop(a);
+    EXPECT_FALSE(audio.IsPlaying(a));
+    EXPECT_TRUE(audio.IsPlaying(b));
+    // More voices than the mixer starts with: it makes room.
+    std::vector<int> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(audio.Play(&clip, false, 0.1f, false));
+    for (int v : many)
+        EXPECT_TRUE(audio.IsPlaying(v));
+    EXPECT_EQ(audio.Play(&broken, false, 1.0f, false), -1);
+    EXPECT_EQ(audio.Play(nullptr, false, 1.0f, false), -1);
+}
+
+TEST_F(AudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndVoicesStillBehave)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "bogus", 1);
+    SdlAudio audio;
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_EQ(Log::Count("runs silently"), 1);
+    const int a = audio.Play(&clip, false, 1.0f, false);
+    const int b = audio.Play(&loop, true, 1.0f, false);
+    const int c = audio.Play(&broken, false, 1.0f, false);
+    EXPECT_TRUE(audio.IsPlaying(a)); // for the clip's three seconds
+    EXPECT_TRUE(audio.IsPlaying(b)); // until stopped
+    EXPECT_FALSE(audio.IsPlaying(c)); // no length to play for
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.IsPlaying(a));
+    audio.SetPaused(false);
+    audio.Stop(a);
+    audio.Stop(b);
+    EXPECT_FALSE(audio.IsPlaying(a));
+    EXPECT_FALSE(audio.IsPlaying(b));
+    EXPECT_EQ(Log::Count("runs silently"), 1);
+}
+
+} // namespace
