@@ -1,4 +1,4 @@
-// Shows the scene "FeedbackDemo" in a window at a fixed frame time and plays
+// Shows the scene "FeedbackDemo" (or another, --scene NAME) in a window at a fixed frame time and plays
 // a timed script against it (taps, screenshots, quit), so the effects can be
 // looked at frame for frame.
 
@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "record/DataManager.h"
 #include "scenes/FeedbackDemo.h"
+#include "scenes/GameScenes.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
@@ -27,12 +28,16 @@ int main(int argc, char** argv)
 {
     std::string scriptFile;
     std::string shots = ".";
+    // Any registered scene can be shown instead, "Main" for the game itself.
+    std::string scene = "FeedbackDemo";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--script")
             scriptFile = argv[i + 1];
         else if (name == "--screenshot-dir")
             shots = argv[i + 1];
+        else if (name == "--scene")
+            scene = argv[i + 1];
     }
     std::optional<ScriptPlayer> script;
     if (!scriptFile.empty()) {
@@ -63,8 +68,13 @@ int main(int argc, char** argv)
     }
     {
         Engine engine(*backend);
+        RegisterGameScenes(engine);
         RegisterFeedbackDemo(engine);
-        engine.LoadScene("FeedbackDemo");
+        if (!engine.HasScene(scene)) {
+            std::cerr << "feedback_demo: no scene " << scene << '\n';
+            return 2;
+        }
+        engine.LoadScene(scene);
         SdlScriptTarget target(*backend, shots);
         constexpr double kFrame = 1.0 / 60.0;
         // Without a script the demo runs once through its timeline.
