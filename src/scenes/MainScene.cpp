@@ -106,8 +106,11 @@ GameBlockManager* BuildSlots(Node* canvas)
         Image* light = AddImage(slot, "Light", "Sprites/Board/slot_light", {}, { 260.0f, 260.0f });
         light->color = Color::White().WithAlpha(0.0f);
         light->GetNode()->AddComponent<Animator>()->clip = &SlotLightClip();
-        Node* anchor = AddNode(slot, "Block");
-        anchor->localScale = { kSlotBlockScale, kSlotBlockScale, 1.0f };
+        // The block's parent keeps scale 1 (the idle pulse scales it from
+        // 1 to 1.2 and back); the size of waiting blocks lives one above.
+        Node* shrink = AddNode(slot, "Shrink");
+        shrink->localScale = { kSlotBlockScale, kSlotBlockScale, 1.0f };
+        Node* anchor = AddNode(shrink, "Block");
         blocks->m_obj_slots[i] = slot;
         blocks->obj_light[i] = light->GetNode();
         blocks->m_trans_slots[i] = anchor;

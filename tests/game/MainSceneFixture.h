@@ -80,15 +80,24 @@ protected:
 
     // Starts the main scene; a game saved in play is resumed. The slots
     // appear and the board fades in within the second that follows.
-    void StartScene(GAME_STATE stored = GAME_STATE::PLAY_GAME_FIRST)
+    enum class Settle { Yes, No };
+    void StartScene(GAME_STATE stored = GAME_STATE::PLAY_GAME_FIRST, Settle settle = Settle::Yes)
     {
         Data().SetGameState(stored);
         driver = std::make_unique<TestDriver>();
         driver->GetEngine().RegisterScene("Main", BuildMainScene);
         driver->GetEngine().LoadScene("Main");
         driver->Step(2);
-        driver->AdvanceSeconds(1.1f);
-        driver->Backend().Sound().ClearHistory();
+        if (settle == Settle::Yes) {
+            driver->AdvanceSeconds(1.1f);
+            driver->Backend().Sound().ClearHistory();
+        }
+    }
+
+    // A saved mission token on a cell.
+    static void SaveToken(int x, int y, MISSION_TYPE type, int value)
+    {
+        Data().m_array_mission_tile_data[x][y] = GameMissionTileData { true, value, type, x, y };
     }
 
     GameManager& Game() { return *GameManager::Instance(); }

@@ -95,3 +95,97 @@ TEST_F(Turn, ADropThatRemovesNoLineRunsTheWholeTurnAtOnce)
     EXPECT_EQ(ShownBoard(), Grid());
     EXPECT_EQ(SavedBoard(), Grid());
 }
+
+namespace {
+
+// Row 5 lacks (3, 5) and column 4 lacks (4, 4); block 39 fills both, so the
+// two lines cross at (4, 5), a tile that was there before, with a x2 token.
+// The tiles are of kind 2 (THREE).
+const std::vector<std::string> kCrossing = {
+    "....2...", "....2...", "222.2222", "........", "....2...", "....2...", "....2...", "0...2...",
+};
+constexpr int kDiagonalPair = 39;
+
+const Sprite* SpriteOf(TILE_TYPE kind) { return TableManager::Instance().tileSet.GetSprite(kind); }
+
+} // namespace
+
+TEST_F(Turn, ADropThatRemovesLinesScoresATenthOfASecondLaterWithTheirOwnColours)
+{
+    SaveBoard(kCrossing);
+    SaveToken(4, 5, MISSION_TYPE::MULTIPLE, 2);
+    SaveSlots(kDiagonalPair, 35, 35);
+    StartScene();
+    const long long before = Data().m_score;
+    const TILE_TYPE blockKind = Blocks().GetBlockTileType(0);
+    ASSERT_NE(blockKind, TILE_TYPE::THREE);
+
+    driver->PointerDown(SlotWorld(0));
+    driver->PointerMove(FingerFor(4, 5));
+    // While held there, the tiles of both lines take the block's colour.
+    GameTile* rowTile = Map().GetTile(0, 5);
+    GameTile* columnTile = Map().GetTile(4, 0);
+    ASSERT_TRUE(rowTile && columnTile);
+    EXPECT_EQ(rowTile->img_tile->sprite, SpriteOf(blockKind));
+    EXPECT_EQ(columnTile->img_tile->sprite, SpriteOf(blockKind));
+    EXPECT_EQ(rowTile->GetTileType(), TILE_TYPE::THREE);
+
+    driver->PointerUp(FingerFor(4, 5));
+    driver->Step(3);
+    EXPECT_EQ(Data().m_score, before) << "the score waits for the lines to go";
+    EXPECT_EQ(Game().PendingTurns(), 1);
+    EXPECT_FALSE(Data().m_array_wait_block_data[0].isEnable) << "the slot is refilled after the scoring";
+
+    driver->AdvanceSeconds(0.1f);
+    EXPECT_EQ(Game().PendingTurns(), 0);
+    // Two lines of a 2-cell block, doubled once by the token on the crossing.
+    EXPECT_EQ(Data().m_score - before, (10 * (2 + 10)) * 2);
+    EXPECT_EQ(Data().m_score_multiple, 1);
+    EXPECT_FALSE(Data().m_array_mission_tile_data[4][5].isEnable);
+    EXPECT_TRUE(Data().m_array_wait_block_data[0].isEnable);
+    EXPECT_EQ(Played("line_remove_0") + Played("line_remove_1") + Played("line_remove_2") + Played("line_remove_3"), 1);
+
+    // 8 + 8 cells with the crossing once: 15 tiles float away, each with
+    // its own sprite.
+    Node* removes = Map().m_trans_removes;
+    int floating = 0;
+    for (std::size_t i = 0; i < removes->ChildCount(); ++i) {
+        GameTile* tile = removes->GetChild(i)->GetComponent<GameTile>();
+        ASSERT_NE(tile, nullptr);
+        ++floating;
+        EXPECT_EQ(tile->img_tile->sprite, SpriteOf(tile->GetTileType()));
+    }
+    EXPECT_EQ(floating, 15);
+    const std::vector<std::string> left = {
+        "........", "........", "........", "........", "........", "........", "........", "0.......",
+    };
+    std::vector<std::string> expected = left;
+    expected[7] = "#.......";
+    EXPECT_EQ(Grid(), expected);
+    EXPECT_EQ(ShownBoard(), expected);
+    EXPECT_EQ(SavedBoard(), expected);
+
+    // Half a second later every floating tile is back in the pool.
+    driver->AdvanceSeconds(0.6f);
+    EXPECT_EQ(removes->ChildCount(), 0u);
+}
+
+TEST_F(Turn, ADragThatMovesToACellWhereNothingCompletesRestoresThePreview)
+{
+    SaveBoard(kCrossing);
+    SaveSlots(kDiagonalPair, 35, 35);
+    StartScene();
+    const TILE_TYPE blockKind = Blocks().GetBlockTileType(0);
+    driver->PointerDown(SlotWorld(0));
+    driver->PointerMove(FingerFor(4, 5));
+    ASSERT_EQ(Map().GetTile(0, 5)->img_tile->sprite, SpriteOf(blockKind));
+    // (2, 2) fits but completes nothing.
+    driver->PointerMove(FingerFor(2, 2));
+    EXPECT_EQ(Map().GetTile(0, 5)->img_tile->sprite, SpriteOf(TILE_TYPE::THREE));
+    EXPECT_EQ(Map().GetTile(4, 0)->img_tile->sprite, SpriteOf(TILE_TYPE::THREE));
+    // The ghost stands on the anchor cell.
+    GameBlock* block = Blocks().GetBlock(0);
+    EXPECT_TRUE(block->m_trans_shadow->ActiveSelf());
+    EXPECT_EQ(block->m_trans_shadow->localPosition, Vector3(2 * 78.0f, 2 * 78.0f, 0.0f));
+    driver->PointerUp(FingerFor(2, 2));
+}
