@@ -102,15 +102,20 @@ void PopupResult::SetData()
 
 long long PopupResult::CountUpValue(long long target, float t)
 {
-    const float share = std::clamp(t, 0.0f, 1.0f);
+    // Single precision cannot hold every digit of a large score; the end of
+    // the count shows the score exactly.
+    if (t >= 1.0f)
+        return target;
+    const float share = std::max(t, 0.0f);
     const float value = static_cast<float>(target) * share;
     // A float near the 64-bit limits has no exact whole counterpart and
     // converting it would overflow; the count ends on the exact target.
     if (!(std::fabs(value) < 9.2e18f))
         return target;
     // nearbyint rounds in the current mode, which is to nearest, halves
-    // to even.
-    return static_cast<long long>(std::nearbyint(value));
+    // to even. The float of a large target may lie above it; the count never
+    // shows more than the score.
+    return std::min(static_cast<long long>(std::nearbyint(value)), target);
 }
 
 Routine PopupResult::UpNumberEffect()

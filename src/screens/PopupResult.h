@@ -57,7 +57,8 @@ public:
     Routine PlayUpdateBestScore();
 
     // The count-up's value at t: the single-precision interpolation from 0
-    // to the target, rounded to the nearest whole number (halves to even).
+    // to the target, rounded to the nearest whole number (halves to even);
+    // the exact target from t = 1 on.
     static long long CountUpValue(long long target, float t);
 
     void AndroidBackKey() override { OpenQuitPopup(); }
