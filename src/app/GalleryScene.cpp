@@ -226,6 +226,8 @@ private:
     int m_clicks = 0;
     Text* m_pageLabel = nullptr;
     Text* m_info = nullptr;
+    Text* m_note = nullptr;
+    Image* m_selected = nullptr; // the cell whose sprite is described
     Text* m_buttonLabel = nullptr;
     Text* m_toggleLabel = nullptr;
     Text* m_faceLabel = nullptr;
@@ -303,21 +305,25 @@ void GalleryController::BuildGrid(Node* root)
             const std::string size = image->sprite
                 ? std::to_string(image->sprite->width) + "x" + std::to_string(image->sprite->height)
                 : std::string("missing");
-            Listen(button->onClick, [this, entry, size] {
+            Listen(button->onClick, [this, entry, size, cell] {
+                if (m_selected)
+                    m_selected->color = kPanel.WithAlpha(0.85f);
+                m_selected = cell;
+                cell->color = kAccent.WithAlpha(0.9f);
                 std::string info = entry.path + "  " + size;
                 if (entry.slice > 0)
                     info += "  slice " + std::to_string(entry.slice);
-                if (!entry.note.empty())
-                    info += "\n" + entry.note;
                 m_info->text = info;
+                m_note->text = entry.note;
             });
         }
     }
 
     Node* row = Node::Create("PageRow", root);
     row->localPosition = { 0.0f, kPageRowY };
-    m_pageLabel = AddText(row, "PageLabel", { 0.0f, 12.0f }, { 520.0f, 26.0f }, "", 20.0f, kDim);
-    m_info = AddText(row, "Info", { 0.0f, -14.0f }, { 540.0f, 26.0f }, "Tap a sprite to see its name", 17.0f, kInk);
+    m_pageLabel = AddText(row, "PageLabel", { 0.0f, 22.0f }, { 520.0f, 24.0f }, "", 19.0f, kDim);
+    m_info = AddText(row, "Info", { 0.0f, -1.0f }, { 540.0f, 22.0f }, "Tap a sprite to see its name", 17.0f, kInk);
+    m_note = AddText(row, "Note", { 0.0f, -21.0f }, { 540.0f, 18.0f }, "", 14.0f, kDim);
     for (int side : { -1, 1 }) {
         Image* arrow = AddPanel(row, side < 0 ? "Prev" : "Next", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel, true);
         AddText(arrow->GetNode(), "Label", {}, { 70.0f, 56.0f }, side < 0 ? "◀" : "▶", 28.0f, kAccent);
@@ -446,7 +452,10 @@ void GalleryController::BuildControls(Node* root)
     tile->color = Color::Hex(0x34C759);
     TrySprite(tile, "Sprites/Tiles/A/tile_4");
     drag->AddComponent<GalleryDraggable>();
-    AddText(drag, "Label", { 0.0f, -52.0f }, { 120.0f, 24.0f }, "Drag me", 18.0f, kDim);
+    Text* label = AddText(drag, "Label", {}, kDraggableSize, "Drag me", 16.0f, Color::White());
+    label->bold = true;
+    label->outline = 2.0f;
+    label->outlineColor = Color::Hex(0x0E4D1E);
 }
 
 } // namespace

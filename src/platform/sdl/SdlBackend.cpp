@@ -161,30 +161,36 @@ int SdlBackend::RefreshRate() const
 
 int SdlBackend::EventWatch(void*, SDL_Event* event)
 {
+    // On desktop SDL calls this on the main thread while it gathers events.
+    // (On Android the background events come from the Java thread, while
+    // the main loop is held inside SDL; the game is then not running.)
     Engine* engine = Engine::Current();
     if (!engine)
         return 0;
+    const char* why = nullptr;
     switch (event->type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-        engine->ApplicationPause(true);
+        why = "going to the background";
         break;
     case SDL_APP_TERMINATING:
+        Log::Info("Window: the system is ending the game");
         engine->ApplicationQuit();
-        break;
+        return 0;
     case SDL_WINDOWEVENT:
-        switch (event->window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine->ApplicationPause(true);
-            break;
-        default:
-            break;
-        }
+        if (event->window.event == SDL_WINDOWEVENT_MINIMIZED)
+            why = "window minimised";
+        else if (event->window.event == SDL_WINDOWEVENT_HIDDEN)
+            why = "window hidden";
+        else if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            why = "focus lost";
         break;
     default:
         break;
+    }
+    if (why && !engine->IsPaused()) {
+        Log::Info(std::string("Window: ") + why + "; pausing");
+        engine->ApplicationPause(true);
     }
     return 0;
 }

@@ -166,10 +166,13 @@ TEST(GalleryWindowSound, RunsSilentlyWhenNoAudioDeviceOpens)
     fs::remove_all(run.folder, ec);
 }
 
-TEST(GameCommandLine, BadInputStopsWithAMessageAndANonZeroStatus)
+TEST(GameCommandLine, BadInputOrBadTablesStopWithAMessageAndANonZeroStatus)
 {
     const std::string folder = TempFolder("bp-e2e-args");
     const std::string badScript = WriteFile(folder, "bad.txt", "tap 0 0\nwobble\n");
+    const std::string badAssets = folder + "/assets";
+    fs::create_directories(badAssets + "/Table");
+    WriteFile(badAssets + "/Table", "block_info.json", "[ { \"index\": 1, ");
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -179,6 +182,10 @@ TEST(GameCommandLine, BadInputStopsWithAMessageAndANonZeroStatus)
         { { "--seed", "many" }, "--seed needs a whole number" },
         { { "--gallery", "--script", badScript, "--data-dir", folder }, "line 2: unknown command \"wobble\"" },
         { { "--gallery", "--script", folder + "/absent.txt" }, "cannot read the script" },
+        { { "--assets", folder + "/absent" }, "no asset folder" },
+        { { "--check-tables", "--assets", badAssets }, "Table/block_info: file: malformed JSON" },
+        // The game checks its tables before it opens a window.
+        { { "--assets", badAssets, "--data-dir", folder + "/data" }, "the tables are unsound" },
     };
     for (const Case& c : cases) {
         std::vector<std::string> args { BP_GAME_EXE };
