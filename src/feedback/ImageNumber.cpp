@@ -86,6 +86,13 @@ void ImageNumber::SetNumber()
 void ImageNumber::SetNumberEffect(long long value)
 {
     m_number_value = value;
+    if (!IsActiveAndEnabled()) {
+        // A hidden number cannot run its roll-up; it takes the value at
+        // once, so the next roll-up starts from what it should show.
+        m_before_value = value;
+        SetNumber();
+        return;
+    }
     StartRoutine(NumberEffect());
 }
 

@@ -188,6 +188,19 @@ TEST_F(ImageNumberTest, ARollUpBeyondTheThirtyTwoBitRangeNeverShowsAnOverflow)
     EXPECT_EQ(Shown(number), std::to_string(big));
 }
 
+TEST_F(ImageNumberTest, AHiddenNumberTakesItsValueAtOnceAndRollsOnFromThere)
+{
+    driver.Step(1, 0.05f);
+    number->GetNode()->SetActive(false);
+    number->SetNumberEffect(700);
+    EXPECT_EQ(Shown(number), "700");
+    number->GetNode()->SetActive(true);
+    number->SetNumberEffect(800);
+    EXPECT_GE(number->m_number_value, 700) << "the roll-up starts from the value shown";
+    driver.Step(10, 0.05f);
+    EXPECT_EQ(Shown(number), "800");
+}
+
 TEST_F(ImageNumberTest, FadingChangesTheShownDigitsOnly)
 {
     number->SetNumber(12345);
