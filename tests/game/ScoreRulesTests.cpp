@@ -1,0 +1,124 @@
+// The scoring of one placement as a plain computation over rules data.
+
+#include "game/ScoreRules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace {
+
+RemoveLineList Lines(std::initializer_list<RemoveLineData> lines)
+{
+    RemoveLineList list {};
+    std::size_t i = 0;
+    for (const RemoveLineData& line : lines)
+        list[i++] = line;
+    return list;
+}
+
+RemoveLineData Column(int x) { return { LINE_DIRECTION::VERTICAL, x, true }; }
+RemoveLineData Row(int y) { return { LINE_DIRECTION::HORIZONTAL, y, true }; }
+
+ScoreData Table()
+{
+    ScoreData table;
+    table.gap = 150;
+    table.edge = 300;
+    table.clear = 1000;
+    table.combo = { { 1, 10 }, { 2, 20 }, { 10, 500 } };
+    return table;
+}
+
+const std::vector<TableTile> kSingle = { { 0, 0 } };
+
+struct EdgeCase {
+    const char* what;
+    RemoveLineList lines;
+    bool edge;
+};
+
+} // namespace
+
+TEST(ScoreRules, AnEdgeNeedsABorderRowAndABorderColumnRemovedTogether)
+{
+    const ScoreData table = Table();
+    const ScoreRules rules(table, 8, 8);
+    const EdgeCase cases[] = {
+        { "row 0 with column 7", Lines({ Column(7), Row(0) }), true },
+        { "row 7 with column 0", Lines({ Column(0), Row(7) }), true },
+        { "rows 0 and 7 alone", Lines({ Row(0), Row(7) }), false },
+        { "columns 0 and 7 alone", Lines({ Column(0), Column(7) }), false },
+        { "a border row with an inner column", Lines({ Column(3), Row(0) }), false },
+        { "a single border line", Lines({ Row(0) }), false },
+        { "a border pair behind inner lines", Lines({ Column(2), Column(7), Row(3), Row(7) }), true },
+        { "nothing", Lines({}), false },
+    };
+    for (const EdgeCase& c : cases)
+        EXPECT_EQ(rules.IsEdgeScore(c.lines), c.edge) << c.what;
+}
+
+TEST(ScoreRules, AGapNeedsEveryColumnAndRowOfTheBlockRemovedAwayFromTheBorder)
+{
+    const ScoreData table = Table();
+    const ScoreRules rules(table, 8, 8);
+    const std::vector<TableTile> bar = { { -1, 0 }, { 0, 0 }, { 1, 0 } };
+    EXPECT_TRUE(rules.IsGapScore(kSingle, Lines({ Column(3), Row(4) }), 3, 4));
+    EXPECT_FALSE(rules.IsGapScore(kSingle, Lines({ Row(4) }), 3, 4)) << "its column stayed";
+    EXPECT_FALSE(rules.IsGapScore(kSingle, Lines({ Column(0), Row(4) }), 0, 4)) << "on the border";
+    EXPECT_FALSE(rules.IsGapScore(kSingle, Lines({ Column(7), Row(7) }), 7, 7)) << "in the corner";
+    EXPECT_TRUE(rules.IsGapScore(bar, Lines({ Column(2), Column(3), Column(4), Row(5) }), 3, 5));
+    EXPECT_FALSE(rules.IsGapScore(bar, Lines({ Column(2), Column(4), Row(5) }), 3, 5)) << "the middle column stayed";
+}
+
+TEST(ScoreRules, TheLineBonusClimbsSteeply)
+{
+    const std::pair<int, int> ladder[] = { { 0, 1 }, { 1, 1 }, { 2, 10 }, { 3, 80 }, { 4, 480 }, { 5, 1920 }, { 6, 3840 }, { 9, 3840 } };
+    for (auto [lines, bonus] : ladder)
+        EXPECT_EQ(ScoreRules::GetScoreRemovelinebonus(lines), bonus) << lines << " lines";
+}
+
+TEST(ScoreRules, APlacementWithoutLinesScoresItsCellsAndKeepsTheMultiplier)
+{
+    const ScoreData table = Table();
+    const ScoreRules rules(table, 8, 8);
+    const std::vector<TableTile> square = { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } };
+    const RemoveLineList none {};
+    ScoreRules::Placement placement;
+    placement.tiles = &square;
+    placement.lines = &none;
+    placement.combo = 0;
+    placement.scoreMultiple = 5;
+    const ScoreRules::Score score = rules.Calculate(placement);
+    EXPECT_EQ(score.points, 4);
+    EXPECT_EQ(score.kind, SCORE_EFFECT_TYPE::NO_LINE);
+    EXPECT_FALSE(score.consumesMultiplier);
+}
+
+TEST(ScoreRules, PointsAreComputedInSixtyFourBitsAndStopAtTheLargestValue)
+{
+    ScoreData table = Table();
+    table.clear = INT_MAX;
+    table.edge = INT_MAX;
+    const ScoreRules rules(table, 8, 8);
+    const RemoveLineList corner = Lines({ Column(7), Row(0) });
+    ScoreRules::Placement placement;
+    placement.tiles = &kSingle;
+    placement.lines = &corner;
+    placement.x = 7;
+    placement.y = 0;
+    placement.boardClear = true;
+    placement.combo = 1;
+    placement.putCount = 1;
+
+    placement.scoreMultiple = 4;
+    const long long sum = 10LL * 11 + 2LL * INT_MAX;
+    EXPECT_EQ(rules.Calculate(placement).points, sum * 4) << "beyond 32 bits, exact";
+
+    // Twice the largest bonus times the largest multiplier passes 2^63.
+    placement.scoreMultiple = INT_MAX;
+    EXPECT_EQ(rules.Calculate(placement).points, std::numeric_limits<long long>::max());
+}
