@@ -70,36 +70,36 @@ Node* AddRowCheck(Node* row)
 
 Node* BuildPopupOption(Node* parent)
 {
-    Node* root = CreatePopupBody(parent, "PopupOption", { 600.0f, 860.0f });
+    Node* root = CreatePopupBody(parent, "PopupOption", { 600.0f, 780.0f });
     PopupOption* popup = root->Parent()->AddComponent<PopupOption>();
 
-    AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::OPTION_TITLE, 410.0f);
+    AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::OPTION_TITLE, 370.0f);
 
-    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", 270.0f);
+    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", 220.0f);
     popup->btn_efm = efm.button;
     popup->text_efm = AddRowLabel(efm.node, "");
     popup->obj_check_efm = AddRowCheck(efm.node);
 
-    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", 150.0f);
+    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", 100.0f);
     popup->btn_bgm = bgm.button;
     popup->text_bgm = AddRowLabel(bgm.node, "");
     popup->obj_check_bgm = AddRowCheck(bgm.node);
 
     // The language line names the setting on the left and shows the current
     // language, in its own words, on the right; each press moves on by one.
-    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", 30.0f);
+    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", -20.0f);
     popup->btn_language = language.button;
     AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
     TextStyle current = Style(28.0f, kGold, true, 1.5f);
     current.align = Text::Align::Right;
     popup->text_language = AddText(language.node, "Current", { 92.0f, 0.0f }, { 240.0f, 60.0f }, current);
 
-    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", -90.0f);
+    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", -140.0f);
     popup->btn_login = login.button;
     popup->text_login = AddRowLabel(login.node, "");
     popup->obj_check_login = AddRowCheck(login.node);
 
-    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, -290.0f });
+    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, -284.0f });
     AddButtonIcon(popup->btn_back, "Sprites/Icons/back", { -140.0f, 4.0f });
     AddButtonCaption(popup->btn_back, TextKeys::OPTION_BACK, 36.0f, 30.0f);
     return root->Parent();
