@@ -1,6 +1,6 @@
 #include "platform/MemoryPrefs.h"
 
-int MemoryPrefs::GetInt(const std::string& key, int defaultValue)
+int MemoryPrefs::GetInt(std::string_view key, int defaultValue)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
@@ -9,7 +9,7 @@ int MemoryPrefs::GetInt(const std::string& key, int defaultValue)
     return value ? *value : defaultValue;
 }
 
-float MemoryPrefs::GetFloat(const std::string& key, float defaultValue)
+float MemoryPrefs::GetFloat(std::string_view key, float defaultValue)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
@@ -18,7 +18,7 @@ float MemoryPrefs::GetFloat(const std::string& key, float defaultValue)
     return value ? *value : defaultValue;
 }
 
-std::string MemoryPrefs::GetString(const std::string& key, const std::string& defaultValue)
+std::string MemoryPrefs::GetString(std::string_view key, const std::string& defaultValue)
 {
     auto it = m_values.find(key);
     if (it == m_values.end())
@@ -27,9 +27,23 @@ std::string MemoryPrefs::GetString(const std::string& key, const std::string& de
     return value ? *value : defaultValue;
 }
 
-void MemoryPrefs::SetInt(const std::string& key, int value) { m_values[key] = value; }
-void MemoryPrefs::SetFloat(const std::string& key, float value) { m_values[key] = value; }
-void MemoryPrefs::SetString(const std::string& key, const std::string& value) { m_values[key] = value; }
-bool MemoryPrefs::HasKey(const std::string& key) { return m_values.contains(key); }
-void MemoryPrefs::DeleteKey(const std::string& key) { m_values.erase(key); }
+void MemoryPrefs::Put(std::string_view key, Value value)
+{
+    // Looking the key up first keeps a write of a known key allocation-free.
+    if (auto it = m_values.find(key); it != m_values.end())
+        it->second = std::move(value);
+    else
+        m_values.emplace(std::string(key), std::move(value));
+}
+
+void MemoryPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void MemoryPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void MemoryPrefs::SetString(std::string_view key, const std::string& value) { Put(key, value); }
+bool MemoryPrefs::HasKey(std::string_view key) { return m_values.contains(key); }
+
+void MemoryPrefs::DeleteKey(std::string_view key)
+{
+    if (auto it = m_values.find(key); it != m_values.end())
+        m_values.erase(it);
+}
 void MemoryPrefs::DeleteAll() { m_values.clear(); }

@@ -8,16 +8,18 @@
 // Preferences held in memory only; tests use it for a fresh device.
 class MemoryPrefs : public Prefs {
 public:
-    int GetInt(const std::string& key, int defaultValue = 0) override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
+    int GetInt(std::string_view key, int defaultValue = 0) override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
+    std::string GetString(std::string_view key, const std::string& defaultValue = "") override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, const std::string& value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
 private:
-    std::map<std::string, std::variant<int, float, std::string>, std::less<>> m_values;
+    using Value = std::variant<int, float, std::string>;
+    void Put(std::string_view key, Value value);
+    std::map<std::string, Value, std::less<>> m_values;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The key-value preference store: int, float and string values by key.
 // A value read with the wrong type answers the default, as a fresh key does.
@@ -10,14 +11,14 @@ public:
 
     static Prefs& Store();
 
-    virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
-    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetFloat(const std::string& key, float value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) = 0;
+    virtual std::string GetString(std::string_view key, const std::string& defaultValue = "") = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, const std::string& value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
     // The frame loop calls this once per frame: everything written during

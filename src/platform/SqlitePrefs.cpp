@@ -116,14 +116,18 @@ void SqlitePrefs::Commit()
         Exec("ROLLBACK;");
 }
 
-void SqlitePrefs::Write(const std::string& key, const Value& value)
+void SqlitePrefs::Write(std::string_view key, Value incoming)
 {
-    m_values[key] = value;
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        it = m_values.emplace(std::string(key), Value {}).first;
+    it->second = std::move(incoming);
+    const Value& value = it->second;
     if (!m_db)
         return;
     BeginIfNeeded();
     sqlite3_reset(m_upsert);
-    sqlite3_bind_text(m_upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
         sqlite3_bind_int(m_upsert, 2, KindInt);
         sqlite3_bind_int(m_upsert, 3, *i);
@@ -140,40 +144,41 @@ void SqlitePrefs::Write(const std::string& key, const Value& value)
     sqlite3_reset(m_upsert);
 }
 
-int SqlitePrefs::GetInt(const std::string& key, int defaultValue)
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue)
 {
     auto it = m_values.find(key);
     const int* value = it == m_values.end() ? nullptr : std::get_if<int>(&it->second);
     return value ? *value : defaultValue;
 }
 
-float SqlitePrefs::GetFloat(const std::string& key, float defaultValue)
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue)
 {
     auto it = m_values.find(key);
     const float* value = it == m_values.end() ? nullptr : std::get_if<float>(&it->second);
     return value ? *value : defaultValue;
 }
 
-std::string SqlitePrefs::GetString(const std::string& key, const std::string& defaultValue)
+std::string SqlitePrefs::GetString(std::string_view key, const std::string& defaultValue)
 {
     auto it = m_values.find(key);
     const std::string* value = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
     return value ? *value : defaultValue;
 }
 
-void SqlitePrefs::SetInt(const std::string& key, int value) { Write(key, value); }
-void SqlitePrefs::SetFloat(const std::string& key, float value) { Write(key, value); }
-void SqlitePrefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-bool SqlitePrefs::HasKey(const std::string& key) { return m_values.contains(key); }
+void SqlitePrefs::SetInt(std::string_view key, int value) { Write(key, value); }
+void SqlitePrefs::SetFloat(std::string_view key, float value) { Write(key, value); }
+void SqlitePrefs::SetString(std::string_view key, const std::string& value) { Write(key, value); }
+bool SqlitePrefs::HasKey(std::string_view key) { return m_values.contains(key); }
 
-void SqlitePrefs::DeleteKey(const std::string& key)
+void SqlitePrefs::DeleteKey(std::string_view key)
 {
-    m_values.erase(key);
+    if (auto it = m_values.find(key); it != m_values.end())
+        m_values.erase(it);
     if (!m_db)
         return;
     BeginIfNeeded();
     sqlite3_reset(m_delete);
-    sqlite3_bind_text(m_delete, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(m_delete) != SQLITE_DONE)
         Fail("delete");
     sqlite3_reset(m_delete);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
@@ -23,14 +24,14 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }
 
-    int GetInt(const std::string& key, int defaultValue = 0) override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
+    int GetInt(std::string_view key, int defaultValue = 0) override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) override;
+    std::string GetString(std::string_view key, const std::string& defaultValue = "") override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, const std::string& value) override;
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
     void EndFrame() override;
@@ -41,7 +42,7 @@ private:
 
     void Open();
     void LoadAll();
-    void Write(const std::string& key, const Value& value);
+    void Write(std::string_view key, Value value);
     void BeginIfNeeded();
     void Commit();
     bool Exec(const char* sql);

@@ -30,9 +30,9 @@ protected:
 // Remembers the order in which string keys are written.
 class RecordingPrefs : public MemoryPrefs {
 public:
-    void SetString(const std::string& key, const std::string& value) override
+    void SetString(std::string_view key, const std::string& value) override
     {
-        written.push_back(key);
+        written.emplace_back(key);
         MemoryPrefs::SetString(key, value);
     }
     std::vector<std::string> written;
