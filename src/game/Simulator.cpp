@@ -115,10 +115,10 @@ private:
             return;
         switch (mission.mission.type) {
         case MISSION_TYPE::GOLD:
-            m_data.AddGold(mission.mission.reward);
+            m_data.AddGold(MissionData::GOLD_PAID);
             break;
         case MISSION_TYPE::SCORE:
-            m_data.AddScore(mission.mission.reward);
+            m_data.AddScore(MissionData::SCORE_PAID);
             break;
         case MISSION_TYPE::MULTIPLE: {
             const auto& located = m_vexo.GetLocatedTiles();

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "record/GameMissionData.h"
+#include "tables/MissionData.h"
 #include "tables/TableRecords.h"
 
 #include <functional>
@@ -21,8 +22,8 @@ class GameMissionTileManager : public Component {
 public:
     static constexpr int kGrowTokens = 10;
     // What a collected gold or score token pays, whatever its mission shows.
-    static constexpr int kGoldPaid = 1;
-    static constexpr long long kScorePaid = 10000;
+    static constexpr int kGoldPaid = MissionData::GOLD_PAID;
+    static constexpr long long kScorePaid = MissionData::SCORE_PAID;
     // A token flies onto its cell in 1 second; gold and score tokens grow
     // for 0.3 seconds, then fly and shrink back for 0.7 seconds.
     static constexpr float kCellFlightSpeed = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/Json.h"
 #include "platform/Resources.h"
+#include "tables/MissionData.h"
 #include "tables/TableLoader.h"
 #include "tables/TextKeys.h"
 
@@ -265,8 +266,12 @@ void CheckMissions(Report& report)
             report.Add(path, entry, "the type " + std::to_string(type) + " is not 0 (gold), 1 (score) or 2 (multiplier)");
         } else if (type == 2 && (reward < MIN_MULTIPLIER || reward > MAX_MULTIPLIER)) {
             report.Add(path, entry, "the multiplier " + std::to_string(reward) + " is not between 2 and 5");
-        } else if (type != 2 && reward < 1) {
-            report.Add(path, entry, "the reward " + std::to_string(reward) + " is not positive");
+        } else if (type == 0 && reward != MissionData::GOLD_PAID) {
+            report.Add(path, entry, "a gold mission pays " + std::to_string(MissionData::GOLD_PAID) + " gold, but its reward shows "
+                + std::to_string(reward));
+        } else if (type == 1 && reward != MissionData::SCORE_PAID) {
+            report.Add(path, entry, "a score mission pays " + std::to_string(MissionData::SCORE_PAID)
+                + " points, but its reward shows " + std::to_string(reward));
         }
     }
 }

@@ -48,7 +48,7 @@ TableDir::TableDir()
     fs::create_directories(m_root / "Table" / "TileSet");
     Write("Table/block_info", BlockTable());
     Write("Table/block_spawn", R"([{"index":1,"probabillity":3,"score":0},{"index":2,"probabillity":1,"score":100}])");
-    Write("Table/mission", R"([{"index":1,"line":3,"type":0,"reward":10},{"index":2,"line":4,"type":2,"reward":2}])");
+    Write("Table/mission", R"([{"index":1,"line":3,"type":0,"reward":1},{"index":2,"line":4,"type":2,"reward":2}])");
     Write("Table/gaps", R"([{"bonus":150}])");
     Write("Table/edge", R"([{"bonus":300}])");
     Write("Table/clear", R"([{"bonus":1000}])");
