@@ -4,6 +4,7 @@
 #include "scenes/EndPopups.h"
 #include "scenes/MainScene.h"
 #include "scenes/OptionPopups.h"
+#include "scenes/StartupScenes.h"
 
 void RegisterGameScenes(Engine& engine)
 {
@@ -12,4 +13,5 @@ void RegisterGameScenes(Engine& engine)
     RegisterEndPopups();
     RegisterOptionPopups();
     RegisterMainScene(engine);
+    RegisterStartupScenes(engine);
 }

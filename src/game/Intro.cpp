@@ -1,0 +1,121 @@
+#include "game/Intro.h"
+
+#include "ads/AdManager.h"
+#include "game/StartupFailure.h"
+#include "platform/Image.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "record/DataManager.h"
+#include "record/RecordClock.h"
+#include "screens/TermsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameServiceManager.h"
+#include "services/IAppAnalyticsClient.h"
+#include "services/ServiceClients.h"
+#include "tables/DataNode.h"
+#include "tables/TableChecker.h"
+#include "tables/TableLoader.h"
+#include "tables/TableManager.h"
+#include "tables/TextKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keeps the text face in step with the player's language for the whole
+// run; the intro scene that sets it up does not live that long.
+struct FontFollower {
+    Subscription languageChanged;
+};
+
+void FollowLanguageWithFont()
+{
+    DataManager& record = DataManager::Instance();
+    Text::SetFontLanguage(record.m_language);
+    Context::Current().Get<FontFollower>().languageChanged = record.event_change_language.Subscribe(
+        [] { Text::SetFontLanguage(DataManager::Instance().m_language); });
+}
+
+} // namespace
+
+void Intro::Start() { StartRoutine(StartUp()); }
+
+void Intro::Update()
+{
+    if (!m_ready)
+        return;
+    m_elapsed += Time::DeltaTime();
+    if (m_loadingFill)
+        m_loadingFill->fillAmount = std::clamp(m_elapsed / INTRO_SECONDS, 0.0f, 1.0f);
+}
+
+Routine Intro::StartUp()
+{
+    DataNode::Init(TableManager::Instance());
+    if (!LoadLocalData())
+        co_return;
+    InitData();
+    InitSDK();
+    if (m_textLoading)
+        m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
+    m_ready = true;
+    co_await Seconds { INTRO_SECONDS };
+    LoadNextScene();
+}
+
+bool Intro::LoadLocalData()
+{
+    // The game cannot run on damaged data: a wrong shape or a missing text
+    // would surface much later as a puzzling fault in play. Refuse at once,
+    // naming the file, the entry and the reason.
+    const std::vector<std::string> problems = TableChecker::Check();
+    if (!problems.empty()) {
+        StartupFailure::Instance().Report("The game's tables are damaged; it cannot start:", problems);
+        return false;
+    }
+    if (!TableLoader::LoadLocalData()) {
+        StartupFailure::Instance().Report("The game's tables could not be loaded; it cannot start.", {});
+        return false;
+    }
+    return true;
+}
+
+bool Intro::SetLangueData(const std::string& languageData) { return TableLoader::SetLangueData(languageData); }
+
+void Intro::InitData()
+{
+    // The record measures the promoted game's rotation in the engine's real
+    // time, so a script run with a fixed frame time rotates at a fixed frame.
+    RecordClock::SetSource([] { return Time::RealtimeSinceStartup(); });
+    DataManager::Instance().Init();
+    FollowLanguageWithFont();
+}
+
+void Intro::InitSDK()
+{
+    // Analytics first, so the services started after it can report; the
+    // ad facade last of the three, as its adapters report loaded ads to
+    // analytics.
+    AnalyticsManager::Instance().Init();
+    GameServiceManager::Instance().Init();
+    if (AdManager* ads = AdManager::Instance())
+        ads->Init();
+    ServiceClients::Instance().AppAnalytics().LogEvent(IAppAnalyticsClient::EVENT_APP_OPEN);
+    // Nothing in the game writes this key, so a player is never signed in
+    // behind their back; only a build that sets it asks at start-up.
+    if (Prefs::Store().GetInt(DataManager::KEY_GOOGLE_LOGIN_ENABLE, 0) == 1)
+        GameServiceManager::Instance().Login();
+}
+
+std::string Intro::NextSceneName()
+{
+    if (TermsManager::IsNeedToAcceptTermsKR())
+        return SCENE_TERMS_KR;
+    if (TermsManager::IsNeedToAcceptTermsEU())
+        return SCENE_TERMS_EU;
+    return SCENE_MAIN;
+}
+
+void Intro::LoadNextScene() { SceneManager::LoadScene(NextSceneName()); }

@@ -1,0 +1,164 @@
+#include "screens/PopupTitle.h"
+
+#include "ads/AdManager.h"
+#include "game/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Prefs.h"
+#include "record/DataManager.h"
+#include "screens/DailyBonusDay.h"
+#include "screens/GameLinks.h"
+#include "screens/PopupSound.h"
+#include "screens/UIManager.h"
+#include "services/GameServiceManager.h"
+#include "tutorial/Tutorial.h"
+
+namespace {
+
+// The ad facade has no adapters before start-up has run its Init; a title
+// shown without them (a test scene) simply has no banner to move.
+AdManager* Ads()
+{
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->IsInitialized() ? ads : nullptr;
+}
+
+} // namespace
+
+void PopupTitle::OnShow()
+{
+    if (AdManager* ads = Ads())
+        ads->HideBanner(AdManager::BANNER_TYPE::NORMAL);
+    SetInHouseAD();
+    m_buttons_bound = false;
+    StartRoutine(CheckGetDailyBonus());
+}
+
+void PopupTitle::OnHide()
+{
+    // The base undoes the button bindings.
+    m_buttons_bound = false;
+    if (AdManager* ads = Ads())
+        ads->ShowBanner(AdManager::BANNER_TYPE::NORMAL);
+}
+
+void PopupTitle::SetInHouseAD()
+{
+    DataManager& record = DataManager::Instance();
+    record.SetInHouseAD();
+    const auto index = static_cast<std::size_t>(record.m_inhouse_type);
+    if (m_img_inhouse && index < m_array_sprite_inhouse.size())
+        m_img_inhouse->SetSprite(m_array_sprite_inhouse[index]);
+}
+
+Routine PopupTitle::CheckGetDailyBonus()
+{
+    const int today = DailyBonusDay::Today();
+    Prefs& prefs = Prefs::Store();
+    // A clock set back finds a stored day beyond today and grants nothing
+    // until the calendar catches up.
+    if (prefs.GetInt(DataManager::KEY_GET_DAILY_TIME, 0) < today) {
+        co_await Seconds { DAILY_BONUS_DELAY };
+        prefs.SetInt(DataManager::KEY_GET_DAILY_TIME, today);
+        if (UIManager* ui = UIManager::Instance())
+            ui->OpenPopup(POPUP_TYPE::POPUP_DAILYBONUS);
+        DataManager& record = DataManager::Instance();
+        record.UIAddGold(DAILY_BONUS_GOLD);
+        record.AddGold(DAILY_BONUS_GOLD);
+    }
+    BindButtons();
+}
+
+void PopupTitle::BindButtons()
+{
+    Bind(btn_play, [this] { OnClickPlay(); });
+    Bind(btn_option, [this] { OnClickOption(); });
+    Bind(btn_rank, [this] { OnClickRank(); });
+    Bind(btn_rating, [this] { OnClickRating(); });
+    Bind(btn_more_game, [this] { OnClickMoreGame(); });
+    Bind(m_btn_in_hounse, [this] { OnClickInHouse(); });
+    m_buttons_bound = true;
+}
+
+void PopupTitle::OnClickPlay()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowFadeInOut(PLAY_FADE_TIME, [this] { OnFadeIn(); }, [this] { OnFadeOut(); });
+}
+
+void PopupTitle::OnClickOption()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    if (UIManager* ui = UIManager::Instance())
+        ui->OpenPopup(POPUP_TYPE::POPUP_OPTION);
+}
+
+void PopupTitle::OnClickRank()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameServiceManager::Instance().ShowLeaderBoard();
+}
+
+void PopupTitle::OnClickRating()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameLinks::Open(GameLinks::Instance().storePage, "this game's store page");
+}
+
+void PopupTitle::OnClickMoreGame()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    GameLinks::Open(GameLinks::Instance().moreGamesPage, "more games");
+}
+
+void PopupTitle::OnClickInHouse()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    const GameLinks& links = GameLinks::Instance();
+    GameLinks::Open(links.InHousePage(DataManager::Instance().m_inhouse_type), "the promoted game");
+}
+
+void PopupTitle::OnFadeIn() { Close(); }
+
+void PopupTitle::OnFadeOut()
+{
+    DataManager& record = DataManager::Instance();
+    const GAME_STATE current = record.m_game_state;
+    const GAME_STATE next = NextGameState(current);
+    if (next == GAME_STATE::TUTORIAL) {
+        Tutorial::Create();
+    } else if (next == current) {
+        // A set-up state is only ever stored when the process ended inside
+        // the controller's chain. Setting it again would announce nothing
+        // and leave the player on an empty board, so the controller is asked
+        // to carry it out directly.
+        if (GameManager* game = GameManager::Instance())
+            game->CallBackChangeGameState(next);
+        return;
+    }
+    record.SetGameState(next);
+}
+
+GAME_STATE PopupTitle::NextGameState(GAME_STATE current)
+{
+    switch (current) {
+    case GAME_STATE::TUTORIAL:
+    case GAME_STATE::LOAD_GAME_FIRST:
+    case GAME_STATE::LOAD_GAME_SECOND:
+        return current;
+    case GAME_STATE::PLAY_GAME_FIRST:
+        return GAME_STATE::LOAD_GAME_FIRST;
+    case GAME_STATE::PLAY_GAME_SECOND:
+        return GAME_STATE::LOAD_GAME_SECOND;
+    case GAME_STATE::NONE:
+    case GAME_STATE::NEW_GAME:
+    case GAME_STATE::RELAY_GAME:
+    case GAME_STATE::END_GAME_FIRST:
+    case GAME_STATE::END_GAME_SECOND:
+    case GAME_STATE::CHECK_RELAY:
+    case GAME_STATE::RESULT:
+        break;
+    }
+    return GAME_STATE::NEW_GAME;
+}
