@@ -70,7 +70,7 @@ void LocalAdNetwork::Load(const std::string& id, Kind kind)
         u.loading = false;
         const bool filled = m_config.fill != LocalAdConfig::Fill::NoFill;
         if (m_verbose)
-            Log::Info(std::string("LocalAdNetwork: a ") + KindName(u.kind) + (filled ? " request was filled" : " request got no fill"));
+            Log::Info(std::string("LocalAdNetwork: ") + KindName(u.kind) + (filled ? " request filled" : " request not filled"));
         if (!filled) {
             u.loaded = false;
             const ErrorInfo error { ERROR_NO_FILL, "No fill" };

@@ -47,17 +47,16 @@ void LocalAdScreen::Build()
     m_banner->SetActive(false);
 
     // The full-screen ad takes every press, so the game underneath is out of reach.
-    Image* back = CreateImage(root, "FullScreen", "", { 0.0f, 0.0f }, { 720.0f, 1280.0f }, Color::Hex(0x0d1220, 0.96f));
+    Image* back = CreateImage(root, "FullScreen", "", { 0.0f, 0.0f }, { 720.0f, 1280.0f }, Color::Hex(0x0d1220));
     m_fullScreen = back->GetNode();
     CreateText(m_fullScreen, "Title", "Test advertisement", 46.0f, { 0.0f, 500.0f }, { 640.0f, 70.0f })->bold = true;
     m_kind = CreateText(m_fullScreen, "Kind", "", 30.0f, { 0.0f, 440.0f }, { 640.0f, 50.0f }, Color::Hex(0x9fb0cf));
 
     Image* panel = CreatePanel(m_fullScreen, "Panel", { 0.0f, 60.0f }, { 600.0f, 600.0f });
     CreateImage(panel->GetNode(), "Icon", "Sprites/UI/Buttons/video", { 0.0f, 170.0f }, { 150.0f, 150.0f });
-    CreateText(panel->GetNode(), "Headline", "Local ad network", 40.0f, { 0.0f, 40.0f }, { 520.0f, 60.0f },
-        Color::Hex(0x2b3350))->bold = true;
-    m_body = CreateText(panel->GetNode(), "Body", "", 28.0f, { 0.0f, -70.0f }, { 500.0f, 140.0f }, Color::Hex(0x4a5577));
-    Button* learnMore = CreateButton(panel->GetNode(), "LearnMore", "Sprites/UI/Buttons/wide_blue", { 0.0f, -210.0f },
+    CreateText(panel->GetNode(), "Headline", "Local ad network", 40.0f, { 0.0f, 50.0f }, { 520.0f, 60.0f })->bold = true;
+    m_body = CreateText(panel->GetNode(), "Body", "", 28.0f, { 0.0f, -50.0f }, { 500.0f, 120.0f }, Color::Hex(0xc9d3ea));
+    Button* learnMore = CreateButton(panel->GetNode(), "LearnMore", "Sprites/UI/Buttons/wide_orange", { 0.0f, -190.0f },
         { 400.0f, 120.0f }, "Learn more");
     m_clicks.push_back(learnMore->onClick.Subscribe([this] {
         if (m_network)

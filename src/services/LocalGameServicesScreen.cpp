@@ -15,6 +15,9 @@ constexpr float kListTop = 300.0f;
 constexpr float kListHeight = 760.0f;
 constexpr Color kInk = Color::Hex(0x2b3350);
 constexpr Color kGrey = Color::Hex(0x6c7592);
+// Texts on the panel itself, which is dark.
+constexpr Color kOnPanel = Color::White();
+constexpr Color kOnPanelSoft = Color::Hex(0xc9d3ea);
 } // namespace
 
 LocalGameServicesScreen* LocalGameServicesScreen::Create(const Content& content)
@@ -30,8 +33,8 @@ LocalGameServicesScreen* LocalGameServicesScreen::Create(const Content& content)
 void LocalGameServicesScreen::Build(const Content& content)
 {
     Node* panel = CreatePanel(GetNode(), "Panel", { 0.0f, -20.0f }, { kPanelWidth, kPanelHeight })->GetNode();
-    CreateText(panel, "Title", content.title, 44.0f, { 0.0f, 440.0f }, { 520.0f, 64.0f }, kInk)->bold = true;
-    CreateText(panel, "Subtitle", content.subtitle, 28.0f, { 0.0f, 380.0f }, { 560.0f, 44.0f }, kGrey);
+    CreateText(panel, "Title", content.title, 44.0f, { 0.0f, 440.0f }, { 520.0f, 64.0f }, kOnPanel)->bold = true;
+    CreateText(panel, "Subtitle", content.subtitle, 28.0f, { 0.0f, 380.0f }, { 560.0f, 44.0f }, kOnPanelSoft);
 
     Button* close = CreateButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
     m_clicks.push_back(close->onClick.Subscribe([this] { Close(); }));
@@ -40,7 +43,8 @@ void LocalGameServicesScreen::Build(const Content& content)
     list->localPosition = { 0.0f, kListTop - kListHeight * 0.5f };
     list->size = { kPanelWidth - 60.0f, kListHeight };
     if (content.rows.empty()) {
-        CreateText(list, "Empty", content.emptyText, 30.0f, { 0.0f, kListHeight * 0.5f - 120.0f }, { 500.0f, 160.0f }, kGrey);
+        CreateText(list, "Empty", content.emptyText, 30.0f, { 0.0f, kListHeight * 0.5f - 120.0f }, { 500.0f, 160.0f },
+            kOnPanelSoft);
         return;
     }
 
@@ -57,8 +61,8 @@ void LocalGameServicesScreen::Build(const Content& content)
         if (!row.icon.empty()) {
             Image* icon = CreateImage(rowNode, "Icon", row.icon, { -250.0f, 0.0f }, { rowHeight - 24.0f, rowHeight - 24.0f });
             icon->raycastTarget = false;
-            if (row.dimmed)
-                icon->color = Color::Hex(0x8890a8);
+            // The pictograms are white; tinted so they read on a light row.
+            icon->color = row.dimmed ? Color::Hex(0x8890a8) : Color::Hex(0x2aa84a);
             textLeft = -250.0f + rowHeight * 0.5f;
         }
         const float textWidth = 360.0f;

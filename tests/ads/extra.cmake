@@ -1,0 +1,15 @@
+# The ads demo: the scene "AdsDemo" in a real window, driven by a timed
+# script that takes screenshots. Not a test of its own; it is run by hand
+# (or under xvfb-run) to look at the test advertisements and the local
+# game-services screens:
+#   ads_demo --script tests/ads/demo/shots.txt --screenshot-dir shots [--ads fill|nofill|fail]
+if(TARGET bp_app)
+  add_executable(ads_demo "${CMAKE_CURRENT_LIST_DIR}/demo/AdsDemoMain.cpp")
+  target_link_libraries(ads_demo PRIVATE bp_app)
+  target_compile_definitions(ads_demo PRIVATE
+    BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
+  if(TARGET bp_assets)
+    add_dependencies(ads_demo bp_assets)
+  endif()
+endif()
