@@ -99,7 +99,7 @@ const AnimationClip& TargetPulseClip()
         c.loop = true;
         auto& alpha = c.AddTrack("Cells", AnimationClip::Property::Alpha, AnimationClip::Curve::EaseInOut);
         alpha.keys = { { 0.0f, 0.55f }, { 0.6f, 1.0f }, { 1.2f, 0.55f } };
-        auto& bob = c.AddTrack("Arrow", AnimationClip::Property::PositionY, AnimationClip::Curve::EaseInOut);
+        auto& bob = c.AddTrack("ArrowHolder/Arrow", AnimationClip::Property::PositionY, AnimationClip::Curve::EaseInOut);
         bob.keys = { { 0.0f, 0.0f }, { 0.6f, 14.0f }, { 1.2f, 0.0f } };
         return c;
     }();
@@ -198,12 +198,13 @@ void BuildTarget(TutorialGuide* guide, const Layout& layout, int step, const Tab
     // for every target.
     target->AddComponent<Animator>()->clip = &TargetPulseClip();
 
-    // The step's hint, in a bubble over the top of the board pointing down
-    // at it (the mission panel it covers means nothing yet).
+    // The step's hint, in a bubble over the top of the board with its tail
+    // touching the board's top edge; it covers the mission panel, which
+    // means nothing yet.
     const Vector2 boardTop = layout.Cell(3.5f, 7.0f);
     const float tailBelowCentre = 71.0f; // the bubble's tail tip, from its centre
     Image* bubble = AddImage(target, "Bubble", "Sprites/Tutorial/bubble",
-        { boardTop.x, boardTop.y + 0.5f * static_cast<float>(layout.tileSize) + 24.0f + tailBelowCentre });
+        { boardTop.x, boardTop.y + 0.5f * static_cast<float>(layout.tileSize) - 2.0f + tailBelowCentre });
     TextStyle hint;
     hint.fontSize = 28.0f;
     hint.bold = true;
