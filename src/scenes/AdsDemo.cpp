@@ -1,6 +1,10 @@
 #include "scenes/AdsDemo.h"
 
 #include "ads/AdManager.h"
+#include "ads/MediationBanner.h"
+#include "ads/MediationInterstitial.h"
+#include "ads/MediationManager.h"
+#include "ads/MediationReward.h"
 #include "feedback/SoundManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -103,12 +107,19 @@ public:
 
     void Update() override
     {
-        if (!m_ads)
+        if (!m_ads || !m_ads->m_mediationManager)
             return;
+        // The units' own states, read without the state queries' side
+        // effect: a query re-creates a failed banner and reloads a failed
+        // unit, and asking every frame would change what is shown here.
+        MediationManager& mediation = *m_ads->m_mediationManager;
+        const MediationBanner* banner = mediation.GetMediationBanner(AdManager::BANNER_TYPE::NORMAL);
+        const MediationInterstitial* interstitial = mediation.GetMediationInterstitial(AdManager::INTERSTITIAL_TYPE::NORMAL);
+        const MediationReward* reward = mediation.GetMediationReward(AdManager::REWARD_TYPE::NORMAL);
         const bool muted = sound && sound->source_bgm && sound->source_bgm->IsMuted();
-        status->text = std::string("Banner: ") + Name(m_ads->GetBannerState(AdManager::BANNER_TYPE::NORMAL))
-            + "\nInterstitial: " + Name(m_ads->GetInsterstitialState(AdManager::INTERSTITIAL_TYPE::NORMAL))
-            + "\nRewarded: " + Name(m_ads->GetRewardState(AdManager::REWARD_TYPE::NORMAL))
+        status->text = std::string("Banner: ") + (banner ? Name(banner->m_state) : "none")
+            + "\nInterstitial: " + (interstitial ? Name(interstitial->m_state) : "none")
+            + "\nRewarded: " + (reward ? Name(reward->m_state) : "none")
             + "\nRewards earned: " + std::to_string(m_rewards)
             + "\nMusic: " + (muted ? "silent" : "playing")
             + "\nSigned in: " + (GameServiceManager::Instance().IsLogin() ? "yes" : "no");
