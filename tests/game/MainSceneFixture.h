@@ -13,6 +13,8 @@
 #include "feedback/EffectManager.h"
 #include "feedback/EffectMapClear.h"
 #include "game/GameManager.h"
+#include "missions/GameMissionTileManager.h"
+#include "missions/MissionManager.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
