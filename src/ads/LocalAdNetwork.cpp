@@ -39,7 +39,6 @@ void LocalAdNetwork::SetSdkKey(const std::string&) {}
 void LocalAdNetwork::InitializeSdk()
 {
     m_config = LocalAdConfig::Load();
-    m_started = true;
     Answer([this] {
         SdkConfiguration configuration;
         configuration.isSuccessfullyInitialized = true;

@@ -79,7 +79,6 @@ private:
 
     LocalAdConfig m_config;
     bool m_verbose = false;
-    bool m_started = false;
     std::map<std::string, Unit> m_units;
     std::optional<Showing> m_showing;
     LocalSchedule m_schedule;
