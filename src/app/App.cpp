@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SystemLocale.h"
 #include "scenes/GameScenes.h"
+#include "screens/NativeManager.h"
 #include "tables/TableChecker.h"
 
 #include <SDL.h>
@@ -208,6 +209,10 @@ int Run(int argc, char** argv)
     auto device = MakeDevice(o);
     SdlDevice& deviceRef = *device;
     context.SetDevice(std::move(device));
+    // The desktop build answers the terms question as the editor does;
+    // --country decides it instead, so every consent screen can be tried.
+    if (!o.country.empty())
+        NativeManager::SetCountryOverride(o.country);
     Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
         + "), country " + deviceRef.countryCode);
     context.SetPrefs(std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string()));
