@@ -201,6 +201,16 @@ TILE_TYPE GameBlockManager::GetBlockTileType(int slotIndex) const
 
 Routine GameBlockManager::ShowStartBlocks()
 {
+    // Hiding a slot stops a return under way; the block is put at rest
+    // first so it does not reappear half way home.
+    for (GameBlock* view : m_array_blocks) {
+        if (view && view->IsReturning()) {
+            view->StopRoutine(view->m_routine_back_position);
+            view->m_routine_back_position = {};
+            view->ResetShadowPosition();
+            view->ResetPosition();
+        }
+    }
     for (Node* slot : m_obj_slots)
         if (slot)
             slot->SetActive(false);
