@@ -5,6 +5,7 @@
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlScriptTarget.h"
+#include "game/Simulator.h"
 #include "game/StartupFailure.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
@@ -18,7 +19,11 @@
 #include "platform/sdl/SystemLocale.h"
 #include "scenes/GameScenes.h"
 #include "screens/NativeManager.h"
+#include "services/LocalServiceOverrides.h"
+#include "tables/DataNode.h"
 #include "tables/TableChecker.h"
+#include "tables/TableLoader.h"
+#include "tables/TableManager.h"
 
 #include <SDL.h>
 
@@ -42,6 +47,7 @@ constexpr const char* kFirstGameScene = "Boot";
 
 constexpr int kExitMissing = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitTables = 1; // as the table checker and the start-up answer
 
 int Fail(int status, const std::string& message)
 {
@@ -103,6 +109,27 @@ std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o)
             device->countryCode = locale->country;
     }
     return device;
+}
+
+// --simulate: rules, scoring and missions only, on the shipped tables. The
+// record lives in memory so the player's own data is never touched.
+int RunSimulation(const AppOptions& o)
+{
+    const auto problems = TableChecker::Check();
+    if (!problems.empty()) {
+        for (const std::string& line : problems)
+            std::cerr << line << "\n";
+        return Fail(kExitTables, "the tables have problems; nothing was simulated");
+    }
+    DataNode::Init(TableManager::Instance());
+    TableLoader::LoadLocalData();
+    Log::SetEcho(false);
+    Simulator::Options options;
+    options.games = o.simulateGames;
+    options.seed = o.seed.value_or(1);
+    std::cout << "seed                  " << options.seed << "\n";
+    Simulator::Print(Simulator::Run(options), std::cout);
+    return 0;
 }
 
 // The frame loop. Frames come no faster than the display refreshes: vsync
@@ -168,6 +195,8 @@ int Run(int argc, char** argv)
 
     if (o.checkTables)
         return TableChecker::RunCheckTables(std::cout);
+    if (o.simulateGames > 0)
+        return RunSimulation(o);
 
     std::optional<ScriptPlayer> script;
     if (!o.scriptFile.empty()) {
@@ -193,6 +222,9 @@ int Run(int argc, char** argv)
     if (!dataDir)
         return Fail(kExitMissing, error);
     Log::SetFile((fs::path(*dataDir) / "game.log").string());
+    // The local game services and analytics keep their files beside the
+    // preferences.
+    Context::Current().SetDataFolder(*dataDir);
     Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
 
     if (!o.gallery) {
@@ -213,6 +245,10 @@ int Run(int argc, char** argv)
     // --country decides it instead, so every consent screen can be tried.
     if (!o.country.empty())
         NativeManager::SetCountryOverride(o.country);
+    if (!o.adFill.empty())
+        LocalServiceOverrides::Instance().adFill = o.adFill;
+    if (o.signInFails)
+        LocalServiceOverrides::Instance().signInFails = true;
     Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
         + "), country " + deviceRef.countryCode);
     context.SetPrefs(std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string()));

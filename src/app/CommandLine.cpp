@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "ads/LocalAdConfig.h"
+
+#include <cerrno>
+#include <cstdlib>
+
 #include "platform/sdl/SystemLocale.h"
 
 #include <cctype>
@@ -71,6 +76,21 @@ const std::map<std::string, Setter>& ValueOptions()
                  static_cast<char>(std::toupper(static_cast<unsigned char>(v[1]))) };
              return std::string();
          } },
+        { "--simulate", [](AppOptions& o, const std::string& v) {
+             char* end = nullptr;
+             errno = 0;
+             const long games = std::strtol(v.c_str(), &end, 10);
+             if (v.empty() || *end != '\0' || errno != 0 || games < 1 || games > 10'000'000)
+                 return "--simulate needs a number of games from 1 to 10000000, not \"" + v + "\"";
+             o.simulateGames = static_cast<int>(games);
+             return std::string();
+         } },
+        { "--ads", [](AppOptions& o, const std::string& v) {
+             if (!LocalAdConfig::ParseFill(v))
+                 return "--ads needs fill, nofill or fail, not \"" + v + "\"";
+             o.adFill = v;
+             return std::string();
+         } },
         { "--language", [](AppOptions& o, const std::string& v) {
              if (!SystemLocale::FromUserText(v))
                  return "--language needs a language code or name such as ko, ja_JP, zh-Hant or Korean, not \"" + v + "\"";
@@ -94,7 +114,8 @@ CommandLineResult Parse(const std::vector<std::string>& args)
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--help" || name == "-h" || name == "--gallery" || name == "--check-tables") {
+        if (name == "--help" || name == "-h" || name == "--gallery" || name == "--check-tables"
+            || name == "--sign-in-fails") {
             if (value) {
                 result.error = name + " takes no value";
                 return result;
@@ -103,6 +124,8 @@ CommandLineResult Parse(const std::vector<std::string>& args)
                 o.gallery = true;
             else if (name == "--check-tables")
                 o.checkTables = true;
+            else if (name == "--sign-in-fails")
+                o.signInFails = true;
             else
                 o.help = true;
             continue;
@@ -153,6 +176,11 @@ std::string Usage()
            "  --gallery             show every sprite, the fonts of every language and the\n"
            "                        widgets on one scene\n"
            "  --check-tables        check the shipped tables, print what is wrong, and exit\n"
+           "  --ads MODE            the local ad network: fill (default), nofill (every load\n"
+           "                        fails and is retried) or fail (ads load but do not show)\n"
+           "  --sign-in-fails       the local game services refuse every sign-in\n"
+           "  --simulate N          no window: the bot plays N games with the rules and the\n"
+           "                        shipped tables and prints score statistics (with --seed)\n"
            "  --help                show this text\n"
            "\n"
            "Script lines (times in seconds, positions in design units: 720 x 1280, origin\n"

@@ -17,6 +17,9 @@ struct AppOptions {
     std::string language;                // as typed; checked to be a known language
     bool gallery = false;
     bool checkTables = false;
+    int simulateGames = 0;               // > 0: --simulate N, no window
+    std::string adFill;                  // --ads fill|nofill|fail (local ad network)
+    bool signInFails = false;            // --sign-in-fails (local game services)
     bool help = false;
 };
 

@@ -167,7 +167,7 @@ Sound BlockPut()
 Sound LineRemove(int variant)
 {
     // F major pentatonic.
-    static const int scale[] = { 65, 67, 69, 72, 74, 77, 79, 81, 84, 86, 89 };
+    static const int scale[] = { 65, 67, 69, 72, 74, 77, 79, 81, 84, 86, 89, 91 };
     Sound s;
     Noise whoosh;
     whoosh.length = 0.32;

@@ -28,6 +28,15 @@ TEST(CommandLine, ReadsEveryOptionWithSeparateOrJoinedValues)
     EXPECT_FALSE(o.help);
 }
 
+TEST(CommandLine, ReadsTheSimulatorAndTheLocalServiceSwitches)
+{
+    const auto r = Parse({ "--simulate", "1000", "--seed", "1", "--ads", "nofill", "--sign-in-fails" });
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.simulateGames, 1000);
+    EXPECT_EQ(r.options.adFill, "nofill");
+    EXPECT_TRUE(r.options.signInFails);
+}
+
 TEST(CommandLine, NothingGivenMeansTheGameWithDefaults)
 {
     const auto r = Parse({});
@@ -59,6 +68,11 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt)
         { { "--language", "klingon" }, "--language needs a language" },
         { { "--gallery=yes" }, "--gallery takes no value" },
         { { "--script" }, "--script needs a value" },
+        { { "--simulate", "0" }, "--simulate needs a number of games" },
+        { { "--simulate", "10x" }, "--simulate needs a number of games" },
+        { { "--simulate", "99999999999" }, "--simulate needs a number of games" },
+        { { "--ads", "sometimes" }, "--ads needs fill, nofill or fail" },
+        { { "--sign-in-fails=1" }, "--sign-in-fails takes no value" },
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
@@ -72,7 +86,7 @@ TEST(CommandLine, HelpNamesEveryOption)
     EXPECT_TRUE(Parse({ "-h" }).options.help);
     const std::string usage = CommandLine::Usage();
     for (const char* option : { "--data-dir", "--assets", "--seed", "--fixed-dt", "--script", "--screenshot-dir",
-             "--country", "--language", "--gallery", "--check-tables", "--help" })
+             "--country", "--language", "--gallery", "--check-tables", "--simulate", "--ads", "--sign-in-fails", "--help" })
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
