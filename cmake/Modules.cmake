@@ -36,6 +36,7 @@ function(bp_test_folder name)
     BP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES keeps parameter dumps (with addresses) out of test names.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES LABELS ${name})
 endfunction()
