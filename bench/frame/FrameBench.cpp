@@ -260,9 +260,10 @@ int main()
     }
 
     const Stats e = Summarise(engineMs), p = Summarise(plainMs);
-    std::printf("bench_frame: %d images with changing alpha + %d texts, %dx%d px, renderer %s (%s), vsync off, %zu frames each\n",
+    std::printf("bench_frame: %d images with changing alpha + %d texts, %dx%d px, renderer %s%s%s (%s), vsync off, %zu frames each\n",
         kImages, kTexts, backend->Camera().OutputWidth(), backend->Camera().OutputHeight(), backend->RendererName().c_str(),
-        backend->IsAccelerated() ? "accelerated" : "software", engineMs.size());
+        backend->GpuName().empty() ? "" : " on ", backend->GpuName().c_str(), backend->IsAccelerated() ? "accelerated" : "software",
+        engineMs.size());
     std::printf("%-12s %10s %10s %14s\n", "", "median ms", "p99 ms", "median/16.7ms");
     std::printf("%-12s %10.3f %10.3f %14.3f\n", "engine", e.median, e.p99, e.median / kDisplayFrameMs);
     std::printf("%-12s %10.3f %10.3f %14.3f\n", "plain SDL", p.median, p.p99, p.median / kDisplayFrameMs);

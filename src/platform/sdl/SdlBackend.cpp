@@ -113,8 +113,18 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
     m_rendererName = info.name ? info.name : "unknown";
     m_accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info("Renderer: " + m_rendererName + (m_accelerated ? " (accelerated" : " (software") + (m_vsync ? ", vsync)" : ", no vsync)")
-        + ", video driver " + SDL_GetCurrentVideoDriver());
+    // Which GL implementation sits under an "accelerated" renderer tells a
+    // real GPU from a software rasteriser (under Xvfb it is the latter).
+    if (m_rendererName.rfind("opengl", 0) == 0) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(kGlRenderer))
+                m_gpuName = reinterpret_cast<const char*>(name);
+    }
+    Log::Info("Renderer: " + m_rendererName + (m_gpuName.empty() ? "" : " on " + m_gpuName)
+        + (m_accelerated ? " (accelerated" : " (software") + (m_vsync ? ", vsync)" : ", no vsync)") + ", video driver "
+        + SDL_GetCurrentVideoDriver());
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());

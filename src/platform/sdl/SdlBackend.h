@@ -70,6 +70,8 @@ public:
     SDL_Window* Window() const { return m_window; }
     SDL_Renderer* Renderer() const { return m_renderer; }
     const std::string& RendererName() const { return m_rendererName; }
+    // The GL renderer string under an OpenGL renderer ("" otherwise).
+    const std::string& GpuName() const { return m_gpuName; }
     bool IsAccelerated() const { return m_accelerated; }
     bool HasVsync() const { return m_vsync; }
     int RefreshRate() const;
@@ -92,6 +94,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::string m_rendererName;
+    std::string m_gpuName;
     bool m_accelerated = false;
     bool m_vsync = false;
     std::unique_ptr<SdlFonts> m_fonts;
