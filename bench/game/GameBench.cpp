@@ -80,6 +80,12 @@ struct Scene {
             data.SetGameState(GAME_STATE::NEW_GAME);
         }
         driver = std::make_unique<TestDriver>();
+        // The recorder of played sounds is a test aid; the game itself
+        // plays through the backend without keeping a history.
+        driver->Backend().Sound().SetRecording(false);
+        // The recorder of played sounds is a test aid; the game itself
+        // plays through the backend without keeping a history.
+        driver->Backend().Sound().SetRecording(false);
         RegisterMainScene(driver->GetEngine());
         driver->GetEngine().LoadScene("Main");
         driver->Step(2);

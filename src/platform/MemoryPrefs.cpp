@@ -38,7 +38,16 @@ void MemoryPrefs::Put(std::string_view key, Value value)
 
 void MemoryPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
 void MemoryPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void MemoryPrefs::SetString(std::string_view key, const std::string& value) { Put(key, value); }
+void MemoryPrefs::SetString(std::string_view key, const std::string& value)
+{
+    // A string over a string reuses the stored one's buffer.
+    if (auto it = m_values.find(key); it != m_values.end())
+        if (std::string* stored = std::get_if<std::string>(&it->second)) {
+            stored->assign(value);
+            return;
+        }
+    Put(key, value);
+}
 bool MemoryPrefs::HasKey(std::string_view key) { return m_values.contains(key); }
 
 void MemoryPrefs::DeleteKey(std::string_view key)
@@ -47,3 +56,10 @@ void MemoryPrefs::DeleteKey(std::string_view key)
         m_values.erase(it);
 }
 void MemoryPrefs::DeleteAll() { m_values.clear(); }
+
+bool MemoryPrefs::StringEquals(std::string_view key, std::string_view text)
+{
+    auto it = m_values.find(key);
+    const std::string* value = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value && *value == text;
+}

@@ -15,6 +15,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, const std::string& value) override;
     bool HasKey(std::string_view key) override;
+    bool StringEquals(std::string_view key, std::string_view text) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 

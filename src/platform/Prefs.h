@@ -18,6 +18,14 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, const std::string& value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
+    // Whether the key holds exactly this string (compared in place, without
+    // copying the stored text).
+    virtual bool StringEquals(std::string_view key, std::string_view text)
+    {
+        // A key of another type answers the default, so two different
+        // defaults tell it apart from a stored string.
+        return HasKey(key) && GetString(key, "") == text && GetString(key, "x") == text;
+    }
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 

@@ -122,7 +122,11 @@ void SqlitePrefs::Write(std::string_view key, Value incoming)
     if (it == m_values.end())
         it = m_values.emplace(std::string(key), Value {}).first;
     it->second = std::move(incoming);
-    const Value& value = it->second;
+    WriteRow(key, it->second);
+}
+
+void SqlitePrefs::WriteRow(std::string_view key, const Value& value)
+{
     if (!m_db)
         return;
     BeginIfNeeded();
@@ -137,7 +141,8 @@ void SqlitePrefs::Write(std::string_view key, Value incoming)
     } else {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_int(m_upsert, 2, KindString);
-        sqlite3_bind_text(m_upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        // The text outlives the statement's step, so SQLite need not copy it.
+        sqlite3_bind_text(m_upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     if (sqlite3_step(m_upsert) != SQLITE_DONE)
         Fail("write");
@@ -167,7 +172,17 @@ std::string SqlitePrefs::GetString(std::string_view key, const std::string& defa
 
 void SqlitePrefs::SetInt(std::string_view key, int value) { Write(key, value); }
 void SqlitePrefs::SetFloat(std::string_view key, float value) { Write(key, value); }
-void SqlitePrefs::SetString(std::string_view key, const std::string& value) { Write(key, value); }
+void SqlitePrefs::SetString(std::string_view key, const std::string& value)
+{
+    // A string over a string reuses the stored one's buffer.
+    if (auto it = m_values.find(key); it != m_values.end())
+        if (std::string* stored = std::get_if<std::string>(&it->second)) {
+            stored->assign(value);
+            WriteRow(key, it->second);
+            return;
+        }
+    Write(key, value);
+}
 bool SqlitePrefs::HasKey(std::string_view key) { return m_values.contains(key); }
 
 void SqlitePrefs::DeleteKey(std::string_view key)
@@ -195,3 +210,10 @@ void SqlitePrefs::DeleteAll()
 
 void SqlitePrefs::EndFrame() { Commit(); }
 void SqlitePrefs::Save() { Commit(); }
+
+bool SqlitePrefs::StringEquals(std::string_view key, std::string_view text)
+{
+    auto it = m_values.find(key);
+    const std::string* value = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value && *value == text;
+}

@@ -31,6 +31,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, const std::string& value) override;
     bool HasKey(std::string_view key) override;
+    bool StringEquals(std::string_view key, std::string_view text) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
@@ -43,6 +44,7 @@ private:
     void Open();
     void LoadAll();
     void Write(std::string_view key, Value value);
+    void WriteRow(std::string_view key, const Value& value);
     void BeginIfNeeded();
     void Commit();
     bool Exec(const char* sql);

@@ -149,5 +149,7 @@ public:
 
 private:
     long long LoadScore(const char* key);
+    // The five saved texts are encoded into these, reused turn after turn.
+    std::array<std::string, 5> m_save_buffers;
     static bool IsCell(int x, int y);
 };

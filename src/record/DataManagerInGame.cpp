@@ -129,16 +129,23 @@ void DataManager::LoadInGameData()
 void DataManager::SaveDatas()
 {
     Prefs& prefs = Prefs::Store();
+    // Each text is written into its own reused buffer and stored only when
+    // the store holds something else: most turns change only some of them,
+    // and steady play then allocates nothing here.
     auto write = [&prefs](const char* key, const std::string& text) {
-        // Unchanged strings are skipped: most turns change only some of them.
-        if (!prefs.HasKey(key) || prefs.GetString(key, "") != text)
+        if (!prefs.StringEquals(key, text))
             prefs.SetString(key, text);
     };
-    write(KEY_MISSON_TILE_DATA, SavedGameCodec::EncodeMissionTiles(m_array_mission_tile_data));
-    write(KEY_MISSONS_DATA, SavedGameCodec::EncodeMissionList(m_list_missions));
-    write(KEY_MISSON_SELECTED, SavedGameCodec::EncodeMission(m_selected_mission));
-    write(KEY_BLOCK_DATA, SavedGameCodec::EncodeWaitBlocks(m_array_wait_block_data));
-    write(KEY_MAP_TILE_DATA, SavedGameCodec::EncodeMapTiles(m_array_map_tile_data));
+    SavedGameCodec::EncodeMissionTiles(m_array_mission_tile_data, m_save_buffers[0]);
+    write(KEY_MISSON_TILE_DATA, m_save_buffers[0]);
+    SavedGameCodec::EncodeMissionList(m_list_missions, m_save_buffers[1]);
+    write(KEY_MISSONS_DATA, m_save_buffers[1]);
+    SavedGameCodec::EncodeMission(m_selected_mission, m_save_buffers[2]);
+    write(KEY_MISSON_SELECTED, m_save_buffers[2]);
+    SavedGameCodec::EncodeWaitBlocks(m_array_wait_block_data, m_save_buffers[3]);
+    write(KEY_BLOCK_DATA, m_save_buffers[3]);
+    SavedGameCodec::EncodeMapTiles(m_array_map_tile_data, m_save_buffers[4]);
+    write(KEY_MAP_TILE_DATA, m_save_buffers[4]);
 }
 
 void DataManager::SaveTurn()

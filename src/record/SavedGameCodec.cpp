@@ -1,5 +1,7 @@
 #include "record/SavedGameCodec.h"
 
+#include <charconv>
+
 #include "platform/Json.h"
 
 #include <algorithm>
@@ -158,19 +160,6 @@ bool ReadGrid(const Json& json, Cells& cells, std::string& reason, ReadCell&& re
     return true;
 }
 
-OrderedJson MissionJson(const GameMissionData& data)
-{
-    OrderedJson mission = OrderedJson::object();
-    mission["index"] = data.mission.index;
-    mission["line"] = data.mission.line;
-    mission["type"] = static_cast<int>(data.mission.type);
-    mission["reward"] = data.mission.reward;
-    OrderedJson json = OrderedJson::object();
-    json["success_count"] = data.success_count;
-    json["mission"] = std::move(mission);
-    return json;
-}
-
 // One mission record. The table is the authority on what a mission is: the
 // stored row must still exist (matched by its index) and its current fields
 // replace the stored copy, so a resumed mission shows what the table says.
@@ -210,63 +199,149 @@ std::optional<GameMissionData> ReadMission(
 
 } // namespace
 
+// The writers below produce exactly what the JSON library's compact dump
+// gives (keys in field order, no spaces), by appending to a reused buffer.
+namespace {
+
+void AppendInt(std::string& out, long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void AppendMission(std::string& out, const GameMissionData& data)
+{
+    out += "{\"success_count\":";
+    AppendInt(out, data.success_count);
+    out += ",\"mission\":{\"index\":";
+    AppendInt(out, data.mission.index);
+    out += ",\"line\":";
+    AppendInt(out, data.mission.line);
+    out += ",\"type\":";
+    AppendInt(out, static_cast<int>(data.mission.type));
+    out += ",\"reward\":";
+    AppendInt(out, data.mission.reward);
+    out += "}}";
+}
+
+} // namespace
+
+void SavedGameCodec::EncodeMapTiles(const DataManager::MapTileArray& tiles, std::string& out)
+{
+    out.clear();
+    out += '[';
+    for (std::size_t x = 0; x < tiles.size(); ++x) {
+        out += x ? ",[" : "[";
+        for (std::size_t y = 0; y < tiles[x].size(); ++y) {
+            const GameTileData& tile = tiles[x][y];
+            out += y ? ",{\"isEnable\":" : "{\"isEnable\":";
+            AppendBool(out, tile.isEnable);
+            out += ",\"x\":";
+            AppendInt(out, tile.x);
+            out += ",\"y\":";
+            AppendInt(out, tile.y);
+            out += ",\"type\":";
+            AppendInt(out, static_cast<int>(tile.type));
+            out += '}';
+        }
+        out += ']';
+    }
+    out += ']';
+}
+
+void SavedGameCodec::EncodeWaitBlocks(const DataManager::WaitBlockArray& blocks, std::string& out)
+{
+    out.clear();
+    out += '[';
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        out += i ? ",{\"isEnable\":" : "{\"isEnable\":";
+        AppendBool(out, blocks[i].isEnable);
+        out += ",\"index\":";
+        AppendInt(out, blocks[i].index);
+        out += '}';
+    }
+    out += ']';
+}
+
+void SavedGameCodec::EncodeMissionList(const std::vector<GameMissionData>& missions, std::string& out)
+{
+    out.clear();
+    out += '[';
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        if (i)
+            out += ',';
+        AppendMission(out, missions[i]);
+    }
+    out += ']';
+}
+
+void SavedGameCodec::EncodeMission(const GameMissionData& mission, std::string& out)
+{
+    out.clear();
+    AppendMission(out, mission);
+}
+
+void SavedGameCodec::EncodeMissionTiles(const DataManager::MissionTileArray& tiles, std::string& out)
+{
+    out.clear();
+    out += '[';
+    for (std::size_t x = 0; x < tiles.size(); ++x) {
+        out += x ? ",[" : "[";
+        for (std::size_t y = 0; y < tiles[x].size(); ++y) {
+            const GameMissionTileData& tile = tiles[x][y];
+            out += y ? ",{\"isEnable\":" : "{\"isEnable\":";
+            AppendBool(out, tile.isEnable);
+            out += ",\"value\":";
+            AppendInt(out, tile.value);
+            out += ",\"type\":";
+            AppendInt(out, static_cast<int>(tile.type));
+            out += ",\"x\":";
+            AppendInt(out, tile.x);
+            out += ",\"y\":";
+            AppendInt(out, tile.y);
+            out += '}';
+        }
+        out += ']';
+    }
+    out += ']';
+}
+
 std::string SavedGameCodec::EncodeMapTiles(const DataManager::MapTileArray& tiles)
 {
-    OrderedJson board = OrderedJson::array();
-    for (const auto& column : tiles) {
-        OrderedJson cells = OrderedJson::array();
-        for (const GameTileData& tile : column) {
-            OrderedJson cell = OrderedJson::object();
-            cell["isEnable"] = tile.isEnable;
-            cell["x"] = tile.x;
-            cell["y"] = tile.y;
-            cell["type"] = static_cast<int>(tile.type);
-            cells.push_back(std::move(cell));
-        }
-        board.push_back(std::move(cells));
-    }
-    return board.dump();
+    std::string out;
+    EncodeMapTiles(tiles, out);
+    return out;
 }
 
 std::string SavedGameCodec::EncodeWaitBlocks(const DataManager::WaitBlockArray& blocks)
 {
-    OrderedJson slots = OrderedJson::array();
-    for (const GameBlockData& block : blocks) {
-        OrderedJson slot = OrderedJson::object();
-        slot["isEnable"] = block.isEnable;
-        slot["index"] = block.index;
-        slots.push_back(std::move(slot));
-    }
-    return slots.dump();
+    std::string out;
+    EncodeWaitBlocks(blocks, out);
+    return out;
 }
 
 std::string SavedGameCodec::EncodeMissionList(const std::vector<GameMissionData>& missions)
 {
-    OrderedJson list = OrderedJson::array();
-    for (const GameMissionData& mission : missions)
-        list.push_back(MissionJson(mission));
-    return list.dump();
+    std::string out;
+    EncodeMissionList(missions, out);
+    return out;
 }
 
-std::string SavedGameCodec::EncodeMission(const GameMissionData& mission) { return MissionJson(mission).dump(); }
+std::string SavedGameCodec::EncodeMission(const GameMissionData& mission)
+{
+    std::string out;
+    EncodeMission(mission, out);
+    return out;
+}
 
 std::string SavedGameCodec::EncodeMissionTiles(const DataManager::MissionTileArray& tiles)
 {
-    OrderedJson board = OrderedJson::array();
-    for (const auto& column : tiles) {
-        OrderedJson cells = OrderedJson::array();
-        for (const GameMissionTileData& tile : column) {
-            OrderedJson cell = OrderedJson::object();
-            cell["isEnable"] = tile.isEnable;
-            cell["value"] = tile.value;
-            cell["type"] = static_cast<int>(tile.type);
-            cell["x"] = tile.x;
-            cell["y"] = tile.y;
-            cells.push_back(std::move(cell));
-        }
-        board.push_back(std::move(cells));
-    }
-    return board.dump();
+    std::string out;
+    EncodeMissionTiles(tiles, out);
+    return out;
 }
 
 std::optional<DataManager::MapTileArray> SavedGameCodec::DecodeMapTiles(std::string_view text, std::string& reason)

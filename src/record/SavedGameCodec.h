@@ -27,6 +27,14 @@ public:
     static std::string EncodeMission(const GameMissionData& mission);
     static std::string EncodeMissionTiles(const DataManager::MissionTileArray& tiles);
 
+    // The same texts written into a caller's buffer (cleared first), so the
+    // end-of-turn save reuses its buffers instead of allocating.
+    static void EncodeMapTiles(const DataManager::MapTileArray& tiles, std::string& out);
+    static void EncodeWaitBlocks(const DataManager::WaitBlockArray& blocks, std::string& out);
+    static void EncodeMissionList(const std::vector<GameMissionData>& missions, std::string& out);
+    static void EncodeMission(const GameMissionData& mission, std::string& out);
+    static void EncodeMissionTiles(const DataManager::MissionTileArray& tiles, std::string& out);
+
     // 8 columns of 8 cells; an enabled cell must name its own position and
     // an existing tile kind.
     static std::optional<DataManager::MapTileArray> DecodeMapTiles(std::string_view text, std::string& reason);

@@ -4,40 +4,76 @@
 #include "platform/TextLayout.h"
 #include "platform/Time.h"
 
+namespace {
+constexpr int kSlotBits = 16;
+constexpr int kSlotMask = (1 << kSlotBits) - 1;
+} // namespace
+
+HeadlessAudio::Voice* HeadlessAudio::Find(int voice)
+{
+    return const_cast<Voice*>(static_cast<const HeadlessAudio*>(this)->Find(voice));
+}
+
+const HeadlessAudio::Voice* HeadlessAudio::Find(int voice) const
+{
+    if (voice < 0)
+        return nullptr;
+    const std::size_t slot = static_cast<std::size_t>(voice & kSlotMask);
+    if (slot >= m_voices.size() || m_voices[slot].generation != (voice >> kSlotBits))
+        return nullptr;
+    return &m_voices[slot];
+}
+
 int HeadlessAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
 {
-    const int voice = static_cast<int>(m_voices.size());
-    m_voices.push_back({ true, muted, volume });
-    m_history.push_back({ clip ? clip->path : std::string(), loop, muted, volume, Time::GameTime(), voice });
+    // Reuse the first slot whose sound was stopped.
+    std::size_t slot = 0;
+    while (slot < m_voices.size() && m_voices[slot].playing)
+        ++slot;
+    if (slot == m_voices.size())
+        m_voices.push_back({});
+    Voice& v = m_voices[slot];
+    v.generation = (v.generation + 1) & 0x3FFF;
+    v.playing = true;
+    v.muted = muted;
+    v.volume = volume;
+    const int voice = static_cast<int>(slot) | (v.generation << kSlotBits);
+    if (m_recording) {
+        if (m_history.size() >= kMaxHistory)
+            m_history.erase(m_history.begin());
+        m_history.push_back({ clip ? clip->path : std::string(), loop, muted, volume, Time::GameTime(), voice });
+    }
     return voice;
 }
 
 void HeadlessAudio::Stop(int voice)
 {
-    if (voice >= 0 && voice < static_cast<int>(m_voices.size()))
-        m_voices[voice].playing = false;
+    if (Voice* v = Find(voice))
+        v->playing = false;
 }
 
 void HeadlessAudio::SetMuted(int voice, bool muted)
 {
-    if (voice >= 0 && voice < static_cast<int>(m_voices.size()))
-        m_voices[voice].muted = muted;
+    if (Voice* v = Find(voice))
+        v->muted = muted;
 }
 
 void HeadlessAudio::SetVolume(int voice, float volume)
 {
-    if (voice >= 0 && voice < static_cast<int>(m_voices.size()))
-        m_voices[voice].volume = volume;
+    if (Voice* v = Find(voice))
+        v->volume = volume;
 }
 
 bool HeadlessAudio::IsPlaying(int voice) const
 {
-    return voice >= 0 && voice < static_cast<int>(m_voices.size()) && m_voices[voice].playing;
+    const Voice* v = Find(voice);
+    return v && v->playing;
 }
 
 bool HeadlessAudio::IsMuted(int voice) const
 {
-    return voice >= 0 && voice < static_cast<int>(m_voices.size()) && m_voices[voice].muted;
+    const Voice* v = Find(voice);
+    return v && v->muted;
 }
 
 std::vector<std::string> HeadlessAudio::Audible() const

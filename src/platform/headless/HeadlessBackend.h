@@ -25,6 +25,11 @@ public:
     void SetPaused(bool paused) override { m_paused = paused; }
 
     const std::vector<Played>& History() const { return m_history; }
+    // Benchmarks and soak runs switch the history off; without it a played
+    // sound allocates nothing once the voice slots exist.
+    void SetRecording(bool recording) { m_recording = recording; }
+    // The history keeps at most this many sounds (the oldest go first).
+    static constexpr std::size_t kMaxHistory = 20000;
     // Sounds started and not muted: what a player would have heard.
     std::vector<std::string> Audible() const;
     void ClearHistory() { m_history.clear(); }
@@ -32,14 +37,21 @@ public:
     bool IsPaused() const { return m_paused; }
 
 private:
+    // A voice id is a slot index with the slot's generation above it, so a
+    // source holding an old id never touches the sound that reuses its slot.
     struct Voice {
         bool playing = false;
         bool muted = false;
         float volume = 1.0f;
+        int generation = 0;
     };
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
+
     std::vector<Voice> m_voices;
     std::vector<Played> m_history;
     bool m_paused = false;
+    bool m_recording = true;
 };
 
 // The test backend: no window, input from a script queue in world units,

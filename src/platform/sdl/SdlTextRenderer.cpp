@@ -87,7 +87,8 @@ std::size_t SdlTextRenderer::KeyHash::operator()(const Key& k) const
     std::size_t h = std::hash<std::string>()(k.text);
     h = Combine(h, k.generation);
     h = Combine(h, static_cast<std::size_t>(k.pixelSize));
-    h = Combine(h, static_cast<std::size_t>(k.wrapPixels));
+    h = Combine(h, std::hash<float>()(k.fontSize));
+    h = Combine(h, std::hash<float>()(k.wrapWidth));
     h = Combine(h, static_cast<std::size_t>(k.align) | (k.bold ? 0x100u : 0u));
     h = Combine(h, static_cast<std::size_t>(k.outline));
     h = Combine(h, (static_cast<std::size_t>(k.fill) << 32) ^ k.outlineColour);
@@ -145,16 +146,15 @@ Vector2 SdlTextRenderer::Measure(std::string_view text, float fontSize, float wr
     if (!font) {
         size = TextLayout::Measure(text, fontSize, wrapWidth);
     } else {
-        const float toPixels = static_cast<float>(pixelSize) / fontSize;
-        auto measure = [font](std::string_view s) {
-            int w = 0, h = 0;
-            return TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
-        };
-        const auto lines = TextLines::Break(text, wrapWidth * toPixels, measure);
+        const float toUnits = fontSize / static_cast<float>(pixelSize);
         float widest = 0.0f;
-        for (const std::string& line : lines)
-            widest = std::max(widest, measure(line));
-        size = { widest / toPixels, static_cast<float>(lines.size()) * fontSize * kLineHeight };
+        const auto lines = BreakLines(text, fontSize, wrapWidth, SdlFonts::Weight::Regular);
+        for (const std::string& line : lines) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+                widest = std::max(widest, static_cast<float>(w));
+        }
+        size = { widest * toUnits, static_cast<float>(lines.size()) * fontSize * kLineHeight };
     }
     // Measures are asked for again every frame by some screens; a small
     // cache keeps long texts from being laid out each time.
@@ -164,11 +164,28 @@ Vector2 SdlTextRenderer::Measure(std::string_view text, float fontSize, float wr
     return size;
 }
 
+std::vector<std::string> SdlTextRenderer::BreakLines(std::string_view text, float fontSize, float wrapWidth,
+    SdlFonts::Weight weight)
+{
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+    TTF_Font* font = m_fonts.Get(Text::FontLanguage(), weight, pixelSize);
+    if (!font || wrapWidth <= 0.0f)
+        return TextLines::Break(text, 0.0f, {});
+    auto measure = [font](std::string_view s) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+    };
+    return TextLines::Break(text, wrapWidth * static_cast<float>(pixelSize) / fontSize, measure);
+}
+
 SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
 {
     Entry entry;
     const auto weight = key.bold ? SdlFonts::Weight::Bold : SdlFonts::Weight::Regular;
     const SystemLanguage language = Text::FontLanguage();
+    // Broken first: the fonts fetched after it are then the most recently
+    // used and cannot be dropped while this entry is built.
+    std::vector<std::string> broken = BreakLines(key.text, key.fontSize, key.wrapWidth, weight);
     TTF_Font* font = m_fonts.Get(language, weight, key.pixelSize);
     TTF_Font* outlineFont = key.outline > 0 ? m_fonts.Get(language, weight, key.pixelSize, key.outline) : nullptr;
     if (!font)
@@ -180,7 +197,7 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
     };
     std::vector<Line> lines;
     int widest = 0;
-    for (std::string& text : TextLines::Break(key.text, static_cast<float>(key.wrapPixels), measure)) {
+    for (std::string& text : broken) {
         const int w = static_cast<int>(measure(text));
         widest = std::max(widest, w);
         lines.push_back({ std::move(text), w });
@@ -265,7 +282,14 @@ void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
     key.text = t.text;
     key.generation = Text::FontGeneration();
     key.pixelSize = pixelSize;
-    key.wrapPixels = t.wrap ? static_cast<int>(std::lround(item.rect.size.x * scale)) : 0;
+    key.fontSize = t.fontSize;
+    // The rect is in world units; the text wraps at its node's own width.
+    const float scaleX = std::abs(item.scale.x);
+    if (t.wrap) {
+        if (scaleX <= 0.0f)
+            return;
+        key.wrapWidth = item.rect.size.x / scaleX;
+    }
     key.align = static_cast<std::uint8_t>(t.alignment);
     key.bold = t.bold;
     if (t.outline > 0.0f) {

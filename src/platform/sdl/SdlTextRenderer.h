@@ -51,8 +51,9 @@ private:
     struct Key {
         std::string text;
         std::uint32_t generation = 0;
-        int pixelSize = 0;
-        int wrapPixels = 0;
+        int pixelSize = 0;      // on screen
+        float fontSize = 0.0f;  // in the text's own units, where lines are broken
+        float wrapWidth = 0.0f; // the same units; 0: no wrapping
         std::uint8_t align = 0;
         bool bold = false;
         int outline = 0;
@@ -80,6 +81,10 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // Lines are broken at the text's own size (one pixel per unit), the
+    // same for the measure and for every size it is drawn at, so that a
+    // text takes as many lines on screen as its preferred height says.
+    std::vector<std::string> BreakLines(std::string_view text, float fontSize, float wrapWidth, SdlFonts::Weight weight);
     Entry Build(const Key& key);
     void Release(Entry& entry);
     void EvictOverBudget();
