@@ -6,7 +6,10 @@
 #include "platform/Prefs.h"
 #include "platform/SqlitePrefs.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
+
+#include "Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +215,39 @@ TEST_F(BackendWindow, EscapeAndTheAndroidBackKeyAreTheBackKeyAndClosingIsQuit)
         EXPECT_EQ(events[i].key, KeyCode::Escape);
     }
     EXPECT_EQ(events[4].type, InputEvent::Type::Quit);
+}
+
+TEST_F(BackendWindow, AWrappedTextFillsExactlyTheHeightItsMeasureGives)
+{
+    Engine engine(*backend);
+    Node* node = Node::Create("Paragraph", engine.SceneRoot());
+    Text* text = node->AddComponent<Text>();
+    text->text = "Place the blocks on the board and clear full rows and columns. 블록을 놓아 가득 찬 줄을 지워 보세요. "
+                 "Every line removed at once scores more, and a running combo multiplies it.";
+    text->fontSize = 24.0f;
+    text->wrap = true;
+    text->alignment = Text::Align::Left;
+    text->verticalAlignment = Text::VAlign::Top;
+    node->size = { 400.0f, 0.0f };
+    const float height = text->PreferredHeight();
+    const float line = 24.0f * 1.25f;
+    ASSERT_GE(height, 4 * line); // long enough to wrap several times
+    node->size.y = height;
+    node->localPosition = { 0.0f, 100.0f };
+
+    const std::string shot = (fs::path(folder) / "paragraph.png").string();
+    engine.Frame(1.0 / 60.0);
+    backend->RequestScreenshot(shot);
+    engine.Frame(1.0 / 60.0);
+    const auto picture = Picture::Load(shot);
+    ASSERT_TRUE(picture);
+    const float top = 100.0f + height * 0.5f, bottom = 100.0f - height * 0.5f;
+    const Vector2 band { 400.0f, line * 0.8f };
+    // Ink on the first and the last line the measure counted, none on the
+    // line after: the screen shows as many lines as the measure said.
+    EXPECT_GT(InkShare(picture->InkMask({ 0.0f, top - line * 0.5f }, band)), 0.02f);
+    EXPECT_GT(InkShare(picture->InkMask({ 0.0f, bottom + line * 0.5f }, band)), 0.02f);
+    EXPECT_EQ(InkShare(picture->InkMask({ 0.0f, bottom - line * 0.5f }, band)), 0.0f);
 }
 
 class AudioOutputTest : public testing::Test {
