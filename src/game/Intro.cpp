@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "game/StartupFailure.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
@@ -53,6 +54,8 @@ void Intro::Update()
 
 Routine Intro::StartUp()
 {
+    // Start-up figures for the README's table (scripts/measure reads them).
+    Log::Info("Startup: first intro frame at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
     DataNode::Init(TableManager::Instance());
     if (!LoadLocalData())
         co_return;
@@ -62,6 +65,7 @@ Routine Intro::StartUp()
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
     co_await Seconds { INTRO_SECONDS };
+    Log::Info("Startup: intro ended at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
     LoadNextScene();
 }
 

@@ -491,6 +491,16 @@ const Engine::InputState& InputStateNow()
 }
 } // namespace
 
+namespace {
+// Taken while the program's statics are set up, before main runs.
+const auto g_launch = std::chrono::steady_clock::now();
+} // namespace
+
+double Time::SecondsSinceLaunch()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
+}
+
 float Time::DeltaTime() { return ClockState().deltaTime; }
 float Time::UnscaledDeltaTime() { return ClockState().unscaledDeltaTime; }
 double Time::GameTime() { return ClockState().gameTime; }

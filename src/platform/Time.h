@@ -32,5 +32,8 @@ public:
     static void SetClockOffset(std::int64_t seconds);
     static std::int64_t ClockOffset();
 
+    // Wall-clock seconds since the process started (for start-up figures).
+    static double SecondsSinceLaunch();
+
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 };

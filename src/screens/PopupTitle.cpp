@@ -4,7 +4,9 @@
 #include "game/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Time.h"
 #include "record/DataManager.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
@@ -27,6 +29,7 @@ AdManager* Ads()
 
 void PopupTitle::OnShow()
 {
+    Log::Info("Startup: title shown at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
     if (AdManager* ads = Ads())
         ads->HideBanner(AdManager::BANNER_TYPE::NORMAL);
     SetInHouseAD();
