@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AssetRoots.h"
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
@@ -132,6 +133,21 @@ int RunSimulation(const AppOptions& o)
     return 0;
 }
 
+// The log of the data folder, appended to by every run. Past a size the
+// previous log is kept as game.old.log and a new one starts, so that the
+// folder does not grow without end.
+void OpenLogFile(const fs::path& file)
+{
+    constexpr std::uintmax_t kMaxLogBytes = 4u * 1024u * 1024u;
+    std::error_code ec;
+    if (fs::exists(file, ec) && fs::file_size(file, ec) > kMaxLogBytes && !ec) {
+        fs::path old = file;
+        old.replace_filename("game.old.log");
+        fs::rename(file, old, ec);
+    }
+    Log::SetFile(file.string());
+}
+
 // The frame loop. Frames come no faster than the display refreshes: vsync
 // holds each present until the refresh, and a sleep covers renderers
 // whose vsync does not wait (or that have none).
@@ -139,8 +155,8 @@ struct LoopResult {
     int failedShots = 0;
 };
 
-LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, ScriptTarget* target,
-    std::optional<double> fixedDt)
+LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, AutoPlayer* autoplay,
+    ScriptTarget* target, std::optional<double> fixedDt)
 {
     using Clock = std::chrono::steady_clock;
     const double period = 1.0 / static_cast<double>(backend.RefreshRate());
@@ -159,6 +175,8 @@ LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, 
                 scriptDoneLogged = true;
             }
         }
+        if (autoplay)
+            autoplay->Advance(engine, *target);
         const bool shot = backend.ScreenshotPending();
         engine.Frame(fixedDt ? *fixedDt : real);
         if (shot && !backend.LastScreenshotWritten())
@@ -221,7 +239,7 @@ int Run(int argc, char** argv)
     const auto dataDir = DataFolder(o, error);
     if (!dataDir)
         return Fail(kExitMissing, error);
-    Log::SetFile((fs::path(*dataDir) / "game.log").string());
+    OpenLogFile(fs::path(*dataDir) / "game.log");
     // The local game services and analytics keep their files beside the
     // preferences.
     Context::Current().SetDataFolder(*dataDir);
@@ -279,7 +297,11 @@ int Run(int argc, char** argv)
         }
         engine.LoadScene(first);
         SdlScriptTarget target(*backend, o.screenshotDir);
-        result = RunFrames(engine, *backend, script ? &*script : nullptr, &target, o.fixedDt);
+        std::optional<AutoPlayer> autoplay;
+        if (o.autoplay)
+            autoplay.emplace();
+        result = RunFrames(engine, *backend, script ? &*script : nullptr, autoplay ? &*autoplay : nullptr, &target,
+            o.fixedDt);
         // Components hear about the quit whichever way it came (window
         // closed, the game's own quit, the script).
         engine.ApplicationQuit();
