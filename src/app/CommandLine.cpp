@@ -115,7 +115,7 @@ CommandLineResult Parse(const std::vector<std::string>& args)
             name.resize(eq);
         }
         if (name == "--help" || name == "-h" || name == "--gallery" || name == "--check-tables"
-            || name == "--sign-in-fails") {
+            || name == "--sign-in-fails" || name == "--autoplay") {
             if (value) {
                 result.error = name + " takes no value";
                 return result;
@@ -126,6 +126,8 @@ CommandLineResult Parse(const std::vector<std::string>& args)
                 o.checkTables = true;
             else if (name == "--sign-in-fails")
                 o.signInFails = true;
+            else if (name == "--autoplay")
+                o.autoplay = true;
             else
                 o.help = true;
             continue;
@@ -148,6 +150,8 @@ CommandLineResult Parse(const std::vector<std::string>& args)
             return result;
         }
     }
+    if (o.autoplay && !o.scriptFile.empty())
+        result.error = "--autoplay and --script both drive the pointer; use one of them";
     return result;
 }
 
@@ -181,6 +185,8 @@ std::string Usage()
            "  --sign-in-fails       the local game services refuse every sign-in\n"
            "  --simulate N          no window: the bot plays N games with the rules and the\n"
            "                        shipped tables and prints score statistics (with --seed)\n"
+           "  --autoplay            the bot plays the game in the window through pointer\n"
+           "                        events, a move about every 0.6 s, from the first launch\n"
            "  --help                show this text\n"
            "\n"
            "Script lines (times in seconds, positions in design units: 720 x 1280, origin\n"

@@ -20,6 +20,7 @@ struct AppOptions {
     int simulateGames = 0;               // > 0: --simulate N, no window
     std::string adFill;                  // --ads fill|nofill|fail (local ad network)
     bool signInFails = false;            // --sign-in-fails (local game services)
+    bool autoplay = false;               // --autoplay: the bot plays through pointer events
     bool help = false;
 };
 
