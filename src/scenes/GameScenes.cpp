@@ -8,8 +8,7 @@
 
 void RegisterGameScenes(Engine& engine)
 {
-    // No game scene is built yet; the executable shows the gallery until
-    // "Boot" is registered here.
+    // Popup templates first: the main scene instantiates them when it loads.
     RegisterEndPopups();
     RegisterOptionPopups();
     RegisterMainScene(engine);
