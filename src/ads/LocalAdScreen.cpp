@@ -87,9 +87,21 @@ void LocalAdScreen::ShowFullScreen(bool rewarded)
     m_fullScreen->SetActive(true);
     // Drawn over everything else kept across scenes.
     GetNode()->SetAsLastSibling();
+    // Back closes the ad once it may be closed, like its close button, and
+    // never reaches the game underneath.
+    if (Engine* engine = Engine::Current())
+        m_backKey = engine->CaptureBackKey([this] {
+            if (m_close->ActiveInHierarchy())
+                if (Button* button = m_close->GetComponent<Button>())
+                    button->Click();
+        });
 }
 
-void LocalAdScreen::HideFullScreen() { m_fullScreen->SetActive(false); }
+void LocalAdScreen::HideFullScreen()
+{
+    m_fullScreen->SetActive(false);
+    m_backKey.Reset();
+}
 
 void LocalAdScreen::SetCountdown(const std::string& text) { m_countdown->text = text; }
 

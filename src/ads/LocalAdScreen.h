@@ -40,4 +40,6 @@ private:
     Text* m_body = nullptr;
     Text* m_countdown = nullptr;
     std::vector<Subscription> m_clicks;
+    // The back key belongs to the advertisement while it covers the game.
+    Subscription m_backKey;
 };

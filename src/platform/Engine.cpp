@@ -176,6 +176,17 @@ const std::string& SceneManager::ActiveSceneName()
 
 // ---- lifecycle ------------------------------------------------------------
 
+Subscription Engine::CaptureBackKey(std::function<void()> handler)
+{
+    const std::uint64_t id = ++m_nextCaptureId;
+    m_backCaptures->push_back({ id, std::move(handler) });
+    std::weak_ptr<std::vector<BackKeyCapture>> weak = m_backCaptures;
+    return Subscription([weak, id] {
+        if (auto captures = weak.lock())
+            std::erase_if(*captures, [id](const BackKeyCapture& c) { return c.id == id; });
+    });
+}
+
 void Engine::ApplicationPause(bool paused)
 {
     if (m_paused == paused)
@@ -252,6 +263,13 @@ void Engine::ProcessEvents()
             DispatchPointer(event);
             break;
         case InputEvent::Type::KeyDown:
+            if (event.key == KeyCode::Escape && !m_backCaptures->empty()) {
+                // Copied: the handler may release its own capture.
+                const std::function<void()> handler = m_backCaptures->back().handler;
+                if (handler)
+                    handler();
+                break;
+            }
             m_input.held[static_cast<std::size_t>(event.key)] = true;
             m_input.down[static_cast<std::size_t>(event.key)] = true;
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Backend.h"
+#include "platform/Event.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/RoutineScheduler.h"
@@ -81,6 +82,12 @@ public:
     void AddAnimator(Animator* animator);
     void RemoveAnimator(Animator* animator);
 
+    // While a handler is registered the back key goes to the most recent one
+    // only, and Input::GetKeyDown(KeyCode::Escape) stays false for everyone
+    // else: a full-screen overlay (an advertisement, a services screen)
+    // takes the key from the game underneath. The token releases it.
+    [[nodiscard]] Subscription CaptureBackKey(std::function<void()> handler);
+
     // Application lifecycle, from the backend or a test.
     void ApplicationPause(bool paused);
     void ApplicationQuit();
@@ -146,6 +153,12 @@ private:
     std::string m_pendingScene;
     std::string m_activeScene;
     std::vector<InputEvent> m_events;
+    struct BackKeyCapture {
+        std::uint64_t id;
+        std::function<void()> handler;
+    };
+    std::shared_ptr<std::vector<BackKeyCapture>> m_backCaptures = std::make_shared<std::vector<BackKeyCapture>>();
+    std::uint64_t m_nextCaptureId = 0;
     DrawList m_drawList;
     Clock m_clock;
     InputState m_input;

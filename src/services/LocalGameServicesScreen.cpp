@@ -1,6 +1,7 @@
 #include "services/LocalGameServicesScreen.h"
 
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "services/LocalScreenKit.h"
 
@@ -38,6 +39,8 @@ void LocalGameServicesScreen::Build(const Content& content)
 
     Button* close = CreateButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
     m_clicks.push_back(close->onClick.Subscribe([this] { Close(); }));
+    if (Engine* engine = Engine::Current())
+        m_backKey = engine->CaptureBackKey([this] { Close(); });
 
     Node* list = Node::Create("List", panel);
     list->localPosition = { 0.0f, kListTop - kListHeight * 0.5f };
@@ -100,6 +103,7 @@ void LocalGameServicesScreen::Close()
     if (m_closed)
         return;
     m_closed = true;
+    m_backKey.Reset();
     Node::Destroy(GetNode());
 }
 

@@ -48,5 +48,7 @@ private:
     void Build(const Content& content);
 
     std::vector<Subscription> m_clicks;
+    // Back closes the screen instead of reaching the game underneath.
+    Subscription m_backKey;
     bool m_closed = false;
 };

@@ -4,6 +4,7 @@
 #include "ads/LocalAdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/headless/TestDriver.h"
 #include "services/AnalyticsManager.h"
@@ -135,6 +136,29 @@ TEST_F(LocalAds, TheGameUnderTheTestAdCannotBeTouched)
     driver.TapNode("LocalAds/FullScreen/Close");
     driver.Tap({ 0.0f, 0.0f });
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LocalAds, TheBackKeyBelongsToTheTestAdAndClosesItOnlyOnceClosable)
+{
+    struct Watcher : Component {
+        int presses = 0;
+        void Update() override { presses += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; }
+    };
+    Start();
+    auto* game = Node::Create("Game")->AddComponent<Watcher>();
+    driver.AdvanceSeconds(1.1f);
+    ads->ShowInterstitial(NORMAL_INTER, Note("open"), Note("close"));
+    driver.Step();
+    driver.PressBack(); // during the countdown: nothing closes, nothing leaks through
+    EXPECT_TRUE(Active("LocalAds/FullScreen"));
+    driver.AdvanceSeconds(3.1f);
+    driver.PressBack();
+    EXPECT_FALSE(Active("LocalAds/FullScreen"));
+    driver.Step(2);
+    EXPECT_EQ(ran, (std::vector<std::string> { "open", "close" }));
+    EXPECT_EQ(game->presses, 0);
+    driver.PressBack();
+    EXPECT_EQ(game->presses, 1) << "with the ad gone the game hears the key again";
 }
 
 TEST_F(LocalAds, WithoutFillTheUnitsRetryEveryFiveSecondsUntilAdsFillAgain)

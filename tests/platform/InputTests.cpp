@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Toggle.h"
+#include "platform/Event.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +157,27 @@ TEST(Input, AnyHeldWhileThePointerIsDown)
     driver.PointerUp({ 0, 0 });
     driver.Step();
     EXPECT_EQ(w->held, (std::vector<bool> { false, true, true, false, false }));
+}
+
+TEST(Input, ACapturedBackKeyGoesToTheNewestCaptureOnly)
+{
+    TestDriver driver;
+    struct Watcher : Component {
+        int presses = 0;
+        void Update() override { presses += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; }
+    };
+    auto* game = Node::Create("W")->AddComponent<Watcher>();
+    std::vector<std::string> taken;
+    Subscription older = driver.GetEngine().CaptureBackKey([&] { taken.push_back("older"); });
+    Subscription newer;
+    newer = driver.GetEngine().CaptureBackKey([&] {
+        taken.push_back("newer");
+        newer.Reset(); // an overlay that closes on back releases the key itself
+    });
+    driver.PressBack();
+    driver.PressBack();
+    older.Reset();
+    driver.PressBack();
+    EXPECT_EQ(taken, (std::vector<std::string> { "newer", "older" }));
+    EXPECT_EQ(game->presses, 1) << "only the press after every capture was released reaches the game";
 }
