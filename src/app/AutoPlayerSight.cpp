@@ -105,7 +105,10 @@ PopupAnswer MainPopupAnswer(Engine& engine, int gold)
     if (!top->IsShown())
         return answer;
     if (auto* title = dynamic_cast<PopupTitle*>(top)) {
-        answer.widget = ButtonWidget(title->btn_play, "play on the title");
+        // The title's buttons answer only once it has looked for the daily
+        // bonus.
+        if (title->AreButtonsBound())
+            answer.widget = ButtonWidget(title->btn_play, "play on the title");
         answer.choice = PopupChoice::Play;
     } else if (auto* daily = dynamic_cast<PopupDaily*>(top)) {
         answer.widget = ButtonWidget(daily->btn_confirm, "the daily bonus's confirm");
