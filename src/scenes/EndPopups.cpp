@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "scenes/PinBesideText.h"
 #include "scenes/PopupWidgets.h"
 #include "screens/PopupRelay.h"
 #include "screens/PopupResult.h"
@@ -126,8 +127,11 @@ Node* BuildPopupResult(Node* parent)
         Style(76.0f, Color::White(), true, 3.0f));
 
     Node* best = AddNode(root, "Best", { 0.0f, -20.0f }, { 480.0f, 56.0f });
-    AddImage(best, "Crown", "Sprites/UI/crown", { -200.0f, 2.0f }, { 48.0f, 48.0f });
+    Image* crown = AddImage(best, "Crown", "Sprites/UI/crown", { -200.0f, 2.0f }, { 48.0f, 48.0f });
     popup->text_score_best = AddText(best, "Value", { 24.0f, 0.0f }, { 400.0f, 56.0f }, Style(34.0f, kGold, true, 2.0f));
+    PinBesideText* pin = best->AddComponent<PinBesideText>();
+    pin->text = popup->text_score_best;
+    pin->pinned = crown->GetNode();
 
     popup->btn_play = AddButton(root, "BtnPlay", "Sprites/UI/Buttons/wide_green", { 0.0f, -150.0f });
     AddButtonIcon(popup->btn_play, "Sprites/Icons/replay", { -140.0f, 4.0f });

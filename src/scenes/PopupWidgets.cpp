@@ -6,7 +6,10 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "scenes/ShrinkToFit.h"
 #include "screens/LocalizedText.h"
+
+#include <algorithm>
 
 namespace PopupWidgets {
 
@@ -76,6 +79,10 @@ Text* AddText(Node* parent, const std::string& name, Vector2 position, Vector2 s
     text->bold = style.bold;
     text->outline = style.outline;
     text->outlineColor = kShadow;
+    ShrinkToFit* fit = node->AddComponent<ShrinkToFit>();
+    fit->text = text;
+    fit->designedSize = style.fontSize;
+    fit->smallestSize = std::max(14.0f, style.fontSize * 0.5f);
     return text;
 }
 

@@ -40,6 +40,7 @@ Image* AddImage(Node* parent, const std::string& name, std::string_view sprite, 
 Image* AddSliced(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
     float border);
 
+// Texts shrink to fit their rect when a language writes them longer.
 Text* AddText(Node* parent, const std::string& name, Vector2 position, Vector2 size, const TextStyle& style);
 // A text that shows a language-table key and follows language changes.
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
