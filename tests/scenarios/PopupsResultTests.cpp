@@ -1,6 +1,8 @@
 #include "PopupsScenario.h"
 
 #include "platform/Animator.h"
+#include "scenes/TitlePopups.h"
+#include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 
 #include <climits>
@@ -175,6 +177,35 @@ TEST_F(PopupsResult, TitleResetsTheRecordAndTheBoardAtOnceAndKeepsTheState)
     EXPECT_EQ(DataManager::Instance().m_combo, 0);
     EXPECT_TRUE(BoardIsEmpty());
     EXPECT_EQ(DataManager::Instance().m_game_state, GAME_STATE::RESULT);
+    EXPECT_EQ(DataManager::Instance().m_score_best, 8'000);
+}
+
+TEST_F(PopupsResult, FromTheTitleToTheResultAndBackToTheTitleThenANewGame)
+{
+    // Today's bonus was taken, so the title answers at once.
+    Prefs::Store().SetInt(DataManager::KEY_GET_DAILY_TIME, DailyBonusDay::Today());
+    RegisterTitlePopups();
+    PrepareStuckGame(GAME_STATE::PLAY_GAME_SECOND, 8'000);
+    StartScene();
+    ASSERT_TRUE(IsShown("PopupTitle"));
+
+    Press("PopupTitle/Root/Play/Beat/Button");
+    driver.AdvanceSeconds(2.5f); // the fade, then the resumed game is found stuck
+    RunOutOfMoves();
+    ASSERT_TRUE(IsShown("PopupResult"));
+
+    Press("PopupResult/Root/BtnTitle");
+    EXPECT_TRUE(IsShown("PopupTitle"));
+    EXPECT_FALSE(IsShown("PopupResult"));
+    EXPECT_EQ(DataManager::Instance().m_score, 0);
+    EXPECT_TRUE(BoardIsEmpty());
+    EXPECT_EQ(DataManager::Instance().m_game_state, GAME_STATE::RESULT);
+
+    // Leaving the title after a result starts a new game.
+    Press("PopupTitle/Root/Play/Beat/Button");
+    driver.AdvanceSeconds(2.5f);
+    EXPECT_FALSE(IsShown("PopupTitle"));
+    EXPECT_EQ(DataManager::Instance().m_game_state, GAME_STATE::PLAY_GAME_FIRST);
     EXPECT_EQ(DataManager::Instance().m_score_best, 8'000);
 }
 
