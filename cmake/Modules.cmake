@@ -32,6 +32,10 @@ function(bp_test_folder name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} bp_testsupport GTest::gtest GTest::gmock)
+  # Scenario tests play the generated sounds and sprites.
+  if(TARGET bp_assets)
+    add_dependencies(test_${name} bp_assets)
+  endif()
   target_compile_definitions(test_${name} PRIVATE
     BP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"

@@ -62,7 +62,7 @@ def run(build_dir, script_lines, data_dir):
         f.write("\n".join(script_lines + ["wait 1.0", "quit"]) + "\n")
     app = os.path.join(build_dir, "src", "app", "blockpuzzle")
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 720x1280x24", app, "--data-dir", data_dir, "--seed", str(SEED),
-           "--fixed-dt", FIXED_DT, "--country", "US", "--language", "en", "--script", script,
+           "--fixed-dt", FIXED_DT, "--country", "KR", "--language", "en", "--script", script,
            "--screenshot-dir", os.path.join(data_dir, "shots")]
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
     return read_prefs(data_dir)
