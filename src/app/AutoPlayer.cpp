@@ -190,8 +190,11 @@ std::optional<AutoPlayer::Intent> AutoPlayer::PlayMove(Engine& engine)
 {
     GameManager* game = engine.FindObjectOfType<GameManager>();
     DataManager& record = DataManager::Instance();
-    if (!game || !game->blockManager || !IsPlayState(record.m_game_state) || game->PendingTurns() > 0
-        || game->blockManager->DraggedSlot() >= 0)
+    // The stored state says play from the first frame of the scene on, but
+    // play has begun only once the controller watches for idle play (after
+    // the title has started or resumed the game).
+    if (!game || !game->blockManager || !IsPlayState(record.m_game_state) || !game->m_check_any_action
+        || game->PendingTurns() > 0 || game->blockManager->DraggedSlot() >= 0)
         return std::nullopt;
     if (!m_sawPlay) {
         // The first look at play in this run: what a resumed game brought back.
@@ -294,11 +297,12 @@ void AutoPlayer::CheckPlacement(Engine& engine)
 void AutoPlayer::WatchTurns(Engine& engine)
 {
     const DataManager& record = DataManager::Instance();
-    if (record.m_game_state != m_lastState) {
-        m_lastState = record.m_game_state;
-        if (m_lastState == GAME_STATE::TUTORIAL && engine.ActiveSceneName() == "Main")
-            Say("guided first game");
-    }
+    // The guided game starts from a fresh record, whatever was stored.
+    const Tutorial* tutorial = engine.FindObjectOfType<Tutorial>();
+    const bool inTutorial = tutorial && !tutorial->IsFinished();
+    if (inTutorial && !m_inTutorial)
+        Say("guided first game");
+    m_inTutorial = inTutorial;
     if (!m_awaitTurnEnd)
         return;
     GameManager* game = engine.FindObjectOfType<GameManager>();
@@ -307,7 +311,6 @@ void AutoPlayer::WatchTurns(Engine& engine)
         return;
     }
     if (m_lastPlacement.tutorial) {
-        const Tutorial* tutorial = engine.FindObjectOfType<Tutorial>();
         const GameBlock* view = tutorial && !tutorial->IsFinished()
             ? tutorial->tutorial_blocks[static_cast<std::size_t>(m_lastPlacement.slot)]
             : nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ScriptPlayer.h"
-#include "record/GameState.h"
 
 #include <cstdint>
 #include <deque>
@@ -123,5 +122,5 @@ private:
     std::string m_situation;
     double m_situationSince = 0.0;
     bool m_sawPlay = false;
-    GAME_STATE m_lastState = GAME_STATE::NONE;
+    bool m_inTutorial = false;
 };

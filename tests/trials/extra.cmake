@@ -3,10 +3,18 @@
 # executable (a program of its own, run under Xvfb).
 set(trials_dir "${CMAKE_CURRENT_LIST_DIR}")
 
-if(TARGET bp_app)
+if(TARGET bp_app AND TARGET blockpuzzle)
+  # The stored-game reader and the judge of the crash trial, shared by the
+  # trial program and the tests of the judge.
+  file(GLOB trials_crash_sources CONFIGURE_DEPENDS "${trials_dir}/crash/*.cpp")
+  list(REMOVE_ITEM trials_crash_sources "${trials_dir}/crash/CrashTrial.cpp")
+  add_library(bp_crash_judge STATIC ${trials_crash_sources})
+  target_include_directories(bp_crash_judge PUBLIC "${trials_dir}")
+  target_link_libraries(bp_crash_judge PUBLIC bp_record bp_rules bp_tables bp_platform)
+
   file(GLOB trials_sources CONFIGURE_DEPENDS "${trials_dir}/*.cpp")
   add_executable(test_trials ${trials_sources})
-  target_link_libraries(test_trials PRIVATE bp_app bp_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(test_trials PRIVATE bp_app bp_crash_judge bp_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(test_trials PRIVATE
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
@@ -14,4 +22,22 @@ if(TARGET bp_app)
     add_dependencies(test_trials bp_assets)
   endif()
   gtest_discover_tests(test_trials DISCOVERY_TIMEOUT 60 PROPERTIES LABELS trials)
+
+  add_executable(crash_trial "${trials_dir}/crash/CrashTrial.cpp")
+  target_link_libraries(crash_trial PRIVATE bp_crash_judge)
+  target_compile_definitions(crash_trial PRIVATE
+    BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
+  add_dependencies(crash_trial blockpuzzle)
+
+  # The short crash trial: five kills of the real game in one X server.
+  find_program(BP_XVFB_RUN xvfb-run)
+  set(crash_command $<TARGET_FILE:crash_trial> --exe $<TARGET_FILE:blockpuzzle> --kills 5 --min-seconds 6
+    --max-seconds 14 --seed 5)
+  if(BP_XVFB_RUN)
+    add_test(NAME trials.crash_short COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${crash_command})
+  else()
+    add_test(NAME trials.crash_short COMMAND ${crash_command})
+  endif()
+  set_tests_properties(trials.crash_short PROPERTIES LABELS "e2e;trials" TIMEOUT 300)
 endif()
