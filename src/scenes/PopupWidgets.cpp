@@ -36,29 +36,6 @@ constexpr float kPanelBorder = 64.0f;
 
 } // namespace
 
-Node* AddNode(Node* parent, const std::string& name, Vector2 position, Vector2 size)
-{
-    Node* node = Node::Create(name, parent);
-    node->localPosition = { position.x, position.y, 0.0f };
-    node->size = size;
-    return node;
-}
-
-Image* AddImage(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
-    Color color)
-{
-    Node* node = AddNode(parent, name, position, size);
-    Image* image = node->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = false;
-    if (!sprite.empty()) {
-        image->SetSprite(sprite);
-        if (size.x == 0.0f && size.y == 0.0f)
-            image->SetNativeSize();
-    }
-    return image;
-}
-
 Image* AddSliced(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
     float border)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/StartupWidgets.h"
+
 #include "platform/Math.h"
 #include "platform/Text.h"
 
@@ -31,11 +33,11 @@ struct TextStyle {
     float outline = 0.0f;
 };
 
-Node* AddNode(Node* parent, const std::string& name, Vector2 position = {}, Vector2 size = {});
+// Plain nodes and images (ignoring the pointer; a zero size takes the
+// sprite's own) are built the same way on every screen.
+using StartupWidgets::AddImage;
+using StartupWidgets::AddNode;
 
-// An image that ignores the pointer; a zero size takes the sprite's own.
-Image* AddImage(Node* parent, const std::string& name, std::string_view sprite, Vector2 position,
-    Vector2 size = {}, Color color = Color::White());
 // A nine-slice image stretched to any size without blurring its corners.
 Image* AddSliced(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
     float border);
