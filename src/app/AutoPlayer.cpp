@@ -56,11 +56,8 @@ void AutoPlayer::Advance(Engine& engine, ScriptTarget& target)
         const Step step = m_steps.front();
         m_steps.pop_front();
         target.Pointer(step.type, step.world);
-        if (m_steps.empty()) {
-            if (m_afterSteps)
-                std::exchange(m_afterSteps, nullptr)();
-            m_nextActionAt = now + m_options.pace;
-        }
+        if (m_steps.empty() && m_afterSteps)
+            std::exchange(m_afterSteps, nullptr)();
         return;
     }
     if (m_inFlight)
@@ -79,6 +76,7 @@ void AutoPlayer::Advance(Engine& engine, ScriptTarget& target)
         return;
     m_steps = std::move(intent->steps);
     m_afterSteps = std::move(intent->onDone);
+    m_nextActionAt = now + m_options.pace;
     if (intent->placement) {
         m_inFlight = intent->placement;
         m_putCountBefore = DataManager::Instance().m_put_count;
@@ -121,7 +119,8 @@ std::optional<AutoPlayer::Intent> AutoPlayer::AnswerMainScene(Engine& engine)
     if (answer.blocking) {
         if (!answer.widget.component)
             return std::nullopt;
-        std::optional<Intent> intent = Tap(engine, answer.widget.component, answer.widget.name, m_options.settle);
+        std::optional<Intent> intent
+            = Tap(engine, answer.widget.component, answer.widget.name, m_options.settle * answer.linger);
         if (!intent)
             return intent;
         const AutoPlayerSight::PopupChoice choice = answer.choice;

@@ -29,10 +29,13 @@ class Node;
 class AutoPlayer {
 public:
     struct Options {
-        // Seconds of game time between the end of one action and the next.
+        // Seconds of game time from the start of one action to the start of
+        // the next: a move about every 0.6 s, as a person watching can follow.
         float pace = 0.6f;
         // A screen that has just appeared is left this long before it is
-        // answered, so its opening animation settles and a person sees it.
+        // answered, so its opening animation settles and a person sees it
+        // (screens worth reading, the offer and the result, a few times
+        // longer).
         float settle = 0.5f;
         // Frames a drag takes from the block to the drop point.
         int dragFrames = 16;

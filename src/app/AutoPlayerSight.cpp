@@ -112,7 +112,9 @@ PopupAnswer MainPopupAnswer(Engine& engine, int gold)
         answer.choice = PopupChoice::Play;
     } else if (auto* daily = dynamic_cast<PopupDaily*>(top)) {
         answer.widget = ButtonWidget(daily->btn_confirm, "the daily bonus's confirm");
+        answer.linger = 2.0f;
     } else if (auto* relay = dynamic_cast<PopupRelay*>(top)) {
+        answer.linger = 3.0f;
         if (gold >= PopupRelay::RELAY_PRICE) {
             answer.widget = ButtonWidget(relay->btn_relay, "continue for gold");
             answer.choice = PopupChoice::ContinueForGold;
@@ -122,6 +124,8 @@ PopupAnswer MainPopupAnswer(Engine& engine, int gold)
         }
     } else if (auto* result = dynamic_cast<PopupResult*>(top)) {
         answer.widget = ButtonWidget(result->btn_play, "play again on the result");
+        // Long enough to see the score count up.
+        answer.linger = 5.0f;
         answer.choice = PopupChoice::PlayAgain;
     } else if (auto* shop = dynamic_cast<PopupShop*>(top)) {
         answer.widget = ButtonWidget(shop->btn_exit, "leave the shop");

@@ -34,6 +34,10 @@ struct PopupAnswer {
     // question, the end-of-game animation).
     Widget widget;
     PopupChoice choice = PopupChoice::Other;
+    // How many times the usual settling time the popup is left on screen
+    // before it is answered: the daily gold, the offer and the result are
+    // there to be read.
+    float linger = 1.0f;
 };
 
 // The local ad network's full-screen advertisement, and its close button
