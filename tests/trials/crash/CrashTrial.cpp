@@ -229,7 +229,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     Context::Reset();
-    std::printf("crash trial: %d trials, %d kills, %d turns played, %d games resumed as stored, %d new games, %d failures\n",
+    std::printf("crash trial: %d trials, %d kills, %d turns played, %d restarts resumed the stored turn, %d new games, "
+                "%d failures\n",
         trials, kills, turnsPlayed, resumes, newGames, failures);
     if (ownFolder && failures == 0)
         fs::remove_all(folder);
