@@ -32,22 +32,32 @@ int EnvInt(const char* name, int fallback)
 
 // Live objects of the main scene that the game pools: they are made once
 // and lent out, so their numbers may grow to the worst moment of play seen
-// so far and never beyond.
+// so far and never beyond. Every other component of the scene (and of the
+// objects kept across scenes) is made once and must not multiply.
 struct PoolCensus {
     int tiles = 0;
     int blocks = 0;
     int missionTokens = 0;
     int lineScores = 0;
-    std::size_t components = 0;
+    std::size_t others = 0;
 
-    void Count(const Node* node)
+    void Count(const Node* node, bool insidePooled = false)
     {
-        tiles += node->GetComponent<GameTile>() ? 1 : 0;
-        blocks += node->GetComponent<GameBlock>() ? 1 : 0;
-        missionTokens += node->GetComponent<GameMissionTile>() ? 1 : 0;
-        lineScores += node->GetComponent<EffectLineScore>() ? 1 : 0;
+        const bool tile = node->GetComponent<GameTile>() != nullptr;
+        const bool block = node->GetComponent<GameBlock>() != nullptr;
+        const bool token = node->GetComponent<GameMissionTile>() != nullptr;
+        const bool lineScore = node->GetComponent<EffectLineScore>() != nullptr;
+        tiles += tile ? 1 : 0;
+        blocks += block ? 1 : 0;
+        missionTokens += token ? 1 : 0;
+        lineScores += lineScore ? 1 : 0;
+        // A pooled object's own parts (a line score's digits, say) come and
+        // go with it.
+        insidePooled = insidePooled || tile || block || token || lineScore;
+        if (!insidePooled)
+            others += node->ComponentCount();
         for (std::size_t i = 0; i < node->ChildCount(); ++i)
-            Count(node->GetChild(i));
+            Count(node->GetChild(i), insidePooled);
     }
 };
 
@@ -79,22 +89,19 @@ TEST_F(Soak, ManyGamesRunWithoutErrorsAndWithinThePoolBounds)
 
     PoolCensus first;
     PoolCensus worst;
-    std::size_t firstComponents = 0;
     std::string error;
     long long turns = 0;
     player->onGameFinished = [&](long long) {
         PoolCensus census;
         census.Count(driver.GetEngine().SceneRoot());
-        census.components = driver.GetEngine().ComponentCount();
-        if (Figures().gamesFinished == 1) {
+        census.Count(driver.GetEngine().PersistentRoot());
+        if (Figures().gamesFinished == 1)
             first = census;
-            firstComponents = census.components;
-        }
         worst.tiles = std::max(worst.tiles, census.tiles);
         worst.blocks = std::max(worst.blocks, census.blocks);
         worst.missionTokens = std::max(worst.missionTokens, census.missionTokens);
         worst.lineScores = std::max(worst.lineScores, census.lineScores);
-        worst.components = std::max(worst.components, census.components);
+        worst.others = std::max(worst.others, census.others);
         turns += Record().m_put_count;
         // The log keeps a bounded tail, so errors are looked for game by game.
         if (error.empty())
@@ -107,11 +114,11 @@ TEST_F(Soak, ManyGamesRunWithoutErrorsAndWithinThePoolBounds)
     const bool done = PlayUntil([&] { return Figures().gamesFinished >= games || !error.empty(); }, games * 3600.0);
     std::printf("soak: seed %d, %d games, %lld turns, %d drops, %d missed, %d continues for gold, %d declined, %d ads "
                 "closed, best score %lld\n"
-                "soak: most live tiles %d, block views %d, mission tokens %d, line scores %d, components %zu (after "
-                "the first game %zu)\n",
+                "soak: most live tiles %d, block views %d, mission tokens %d, line scores %d; other components %zu "
+                "(after the first game %zu)\n",
         seed, Figures().gamesFinished, turns, Figures().placements, Figures().missed, Figures().continuesForGold,
         Figures().offersDeclined, Figures().adsClosed, Figures().bestScore, worst.tiles, worst.blocks,
-        worst.missionTokens, worst.lineScores, worst.components, firstComponents);
+        worst.missionTokens, worst.lineScores, worst.others, first.others);
     ASSERT_TRUE(done) << "only " << Figures().gamesFinished << " games in the time given";
     EXPECT_EQ(error, "");
     EXPECT_EQ(Figures().missed, 0);
@@ -119,10 +126,5 @@ TEST_F(Soak, ManyGamesRunWithoutErrorsAndWithinThePoolBounds)
     EXPECT_LE(worst.blocks, kMaxBlocks);
     EXPECT_LE(worst.missionTokens, kMaxMissionTokens);
     EXPECT_LE(worst.lineScores, kMaxLineScores);
-    // Everything else in the scene is made once: whatever grows with the
-    // games is one of the pools above.
-    const int poolGrowth = (worst.tiles - first.tiles) + (worst.blocks - first.blocks)
-        + (worst.missionTokens - first.missionTokens) + (worst.lineScores - first.lineScores);
-    EXPECT_LE(worst.components, firstComponents + static_cast<std::size_t>(poolGrowth) * 4)
-        << "the scene keeps growing from game to game";
+    EXPECT_EQ(worst.others, first.others) << "the scene keeps growing from game to game";
 }
