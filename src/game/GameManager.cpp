@@ -418,7 +418,19 @@ void GameManager::OnApplicationPause(bool paused)
     if (IsPlayState(DataManager::Instance().m_game_state))
         CancelDrag();
     if (paused)
-        DataManager::Instance().SaveDatas();
+        SaveUnlessTurnInFlight();
 }
 
-void GameManager::OnApplicationQuit() { DataManager::Instance().SaveDatas(); }
+void GameManager::OnApplicationQuit() { SaveUnlessTurnInFlight(); }
+
+// NOTE: a turn waiting out its 0.1 s before the lines go holds a board with
+// full lines and no points yet. Saving it then would resume, after a kill,
+// a full line that never goes and a turn that never scores. The store still
+// holds the end of the previous turn, which agrees with the score, and the
+// waiting turn saves itself when it ends.
+void GameManager::SaveUnlessTurnInFlight()
+{
+    if (m_pending_turns > 0)
+        return;
+    DataManager::Instance().SaveDatas();
+}

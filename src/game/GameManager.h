@@ -85,6 +85,7 @@ private:
     Routine RemoveRelayMap();
     ScoreRules Rules() const;
     void CancelDrag();
+    void SaveUnlessTurnInFlight();
     void SetGameState(GAME_STATE state);
 
     Subscription m_state_subscription;

@@ -3,6 +3,7 @@
 
 #include "game/MainSceneFixture.h"
 
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "tables/TileSetData.h"
 
@@ -168,6 +169,31 @@ TEST_F(Turn, ADropThatRemovesLinesScoresATenthOfASecondLaterWithTheirOwnColours)
     // Half a second later every floating tile is back in the pool.
     driver->AdvanceSeconds(0.6f);
     EXPECT_EQ(removes->ChildCount(), 0u);
+}
+
+TEST_F(Turn, APauseWhileLinesWaitToGoKeepsTheStoredBoardOfThePreviousTurn)
+{
+    SaveBoard(kCrossing);
+    SaveSlots(kDiagonalPair, 35, 35);
+    StartScene();
+    const std::string storedBefore = Prefs::Store().GetString(DataManager::KEY_MAP_TILE_DATA);
+    ASSERT_FALSE(storedBefore.empty());
+
+    driver->PointerDown(SlotWorld(0));
+    driver->PointerMove(FingerFor(4, 5));
+    driver->PointerUp(FingerFor(4, 5));
+    ASSERT_EQ(Game().PendingTurns(), 1);
+    driver->Pause(true); // the phone goes to the background inside the 0.1 s
+    EXPECT_EQ(Prefs::Store().GetString(DataManager::KEY_MAP_TILE_DATA), storedBefore)
+        << "a board with full lines and no points yet must not be stored";
+
+    driver->Pause(false);
+    driver->AdvanceSeconds(0.2f);
+    EXPECT_EQ(Game().PendingTurns(), 0);
+    EXPECT_NE(Prefs::Store().GetString(DataManager::KEY_MAP_TILE_DATA), storedBefore)
+        << "the turn stores itself when its lines are gone";
+    for (const std::string& row : SavedBoard())
+        EXPECT_NE(row, "########");
 }
 
 TEST_F(Turn, ADragThatMovesToACellWhereNothingCompletesRestoresThePreview)
