@@ -44,16 +44,6 @@ const AnimationClip& CelebrationClip()
     return clip;
 }
 
-TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false, float outline = 0.0f)
-{
-    TextStyle style;
-    style.fontSize = fontSize;
-    style.color = color;
-    style.bold = bold;
-    style.outline = outline;
-    return style;
-}
-
 // A round icon button with its caption underneath (the result's lower row).
 Button* AddRoundButton(Node* parent, const std::string& name, std::string_view sprite, std::string_view key,
     Vector2 position)

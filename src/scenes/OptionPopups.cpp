@@ -17,16 +17,6 @@ using namespace PopupWidgets;
 
 namespace {
 
-TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false, float outline = 0.0f)
-{
-    TextStyle style;
-    style.fontSize = fontSize;
-    style.color = color;
-    style.bold = bold;
-    style.outline = outline;
-    return style;
-}
-
 constexpr Vector2 kRowSize { 500.0f, 104.0f };
 
 // One line of the options: the whole line is the button, with an icon on

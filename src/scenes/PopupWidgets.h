@@ -33,6 +33,17 @@ struct TextStyle {
     float outline = 0.0f;
 };
 
+// A centred style in one line: size, colour, bold, outline.
+inline TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false, float outline = 0.0f)
+{
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.color = color;
+    style.bold = bold;
+    style.outline = outline;
+    return style;
+}
+
 // Plain nodes and images (ignoring the pointer; a zero size takes the
 // sprite's own) are built the same way on every screen.
 using StartupWidgets::AddImage;

@@ -58,16 +58,6 @@ const AnimationClip& DailyRaysClip()
     return clip;
 }
 
-TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false, float outline = 0.0f)
-{
-    TextStyle style;
-    style.fontSize = fontSize;
-    style.color = color;
-    style.bold = bold;
-    style.outline = outline;
-    return style;
-}
-
 // A round menu button with its caption underneath.
 Button* AddMenuButton(Node* parent, const std::string& name, std::string_view sprite, std::string_view key, float x,
     float y)
