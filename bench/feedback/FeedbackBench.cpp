@@ -22,12 +22,12 @@
 #include "platform/Node.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
-#include "scenes/DigitStyles.h"
-#include "scenes/EffectLayer.h"
-#include "scenes/FeedbackTemplates.h"
-#include "scenes/MissionPanel.h"
-#include "scenes/SoundSetup.h"
-#include "scenes/TilePool.h"
+#include "ui/DigitStyles.h"
+#include "layouts/EffectLayer.h"
+#include "layouts/FeedbackTemplates.h"
+#include "layouts/MissionPanel.h"
+#include "layouts/SoundSetup.h"
+#include "layouts/TilePool.h"
 #include "tables/TableManager.h"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SystemLocale.h"
-#include "scenes/GameScenes.h"
+#include "layouts/GameScenes.h"
 #include "screens/NativeManager.h"
 #include "services/LocalServiceOverrides.h"
 #include "tables/DataNode.h"

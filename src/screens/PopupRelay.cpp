@@ -5,7 +5,7 @@
 #include "platform/Text.h"
 #include "record/DataManager.h"
 #include "screens/PopupText.h"
-#include "screens/NumberFormat.h"
+#include "ui/NumberFormat.h"
 #include "screens/PopupSound.h"
 #include "screens/UIManager.h"
 #include "tables/TextKeys.h"

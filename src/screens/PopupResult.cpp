@@ -10,7 +10,7 @@
 #include "screens/GameLinks.h"
 #include "screens/PopupText.h"
 #include "screens/PopupSound.h"
-#include "screens/TextPattern.h"
+#include "ui/TextPattern.h"
 #include "screens/UIManager.h"
 #include "services/GameServiceManager.h"
 #include "tables/TextKeys.h"

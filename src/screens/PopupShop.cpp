@@ -4,9 +4,9 @@
 #include "platform/Text.h"
 #include "record/DataManager.h"
 #include "screens/PopupText.h"
-#include "screens/NumberFormat.h"
+#include "ui/NumberFormat.h"
 #include "screens/PopupSound.h"
-#include "screens/TextPattern.h"
+#include "ui/TextPattern.h"
 #include "tables/TextKeys.h"
 
 PopupShop::PopupShop()

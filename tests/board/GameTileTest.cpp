@@ -5,8 +5,8 @@
 #include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/headless/TestDriver.h"
-#include "scenes/FeedbackTemplates.h"
-#include "scenes/TilePool.h"
+#include "layouts/FeedbackTemplates.h"
+#include "layouts/TilePool.h"
 #include "tables/TableManager.h"
 
 #include <gtest/gtest.h>

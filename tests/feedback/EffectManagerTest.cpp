@@ -14,8 +14,8 @@
 #include "platform/Sprite.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
-#include "scenes/EffectLayer.h"
-#include "scenes/FeedbackTemplates.h"
+#include "layouts/EffectLayer.h"
+#include "layouts/FeedbackTemplates.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
-#include "scenes/PopupEndGameTemplate.h"
+#include "layouts/PopupEndGameTemplate.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
 #include "rules/MapManager.h"
-#include "scenes/FeedbackTemplates.h"
-#include "scenes/MissionPanel.h"
+#include "layouts/FeedbackTemplates.h"
+#include "layouts/MissionPanel.h"
 #include "tables/TableManager.h"
 
 #include <gtest/gtest.h>

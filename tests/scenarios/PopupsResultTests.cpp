@@ -1,7 +1,7 @@
 #include "PopupsScenario.h"
 
 #include "platform/Animator.h"
-#include "scenes/TitlePopups.h"
+#include "layouts/TitlePopups.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 

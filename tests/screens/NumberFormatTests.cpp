@@ -1,5 +1,5 @@
 #include "record/DataManager.h"
-#include "screens/NumberFormat.h"
+#include "ui/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

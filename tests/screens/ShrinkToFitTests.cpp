@@ -1,7 +1,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "platform/headless/TestDriver.h"
-#include "scenes/ShrinkToFit.h"
+#include "ui/ShrinkToFit.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/headless/TestDriver.h"
-#include "scenes/StartupScenes.h"
+#include "layouts/StartupScenes.h"
 #include "screens/GameLinks.h"
 #include "screens/ScrollView.h"
 #include "screens/TermsKR.h"

@@ -1,4 +1,4 @@
-#include "screens/TextPattern.h"
+#include "ui/TextPattern.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
-#include "scenes/GameScenes.h"
+#include "layouts/GameScenes.h"
 #include "screens/NativeManager.h"
 
 #include <gtest/gtest.h>

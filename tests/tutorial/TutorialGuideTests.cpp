@@ -2,7 +2,7 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/headless/TestDriver.h"
-#include "scenes/TutorialGuideTemplate.h"
+#include "layouts/TutorialGuideTemplate.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"

@@ -12,7 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlBackend.h"
-#include "scenes/AdsDemo.h"
+#include "layouts/AdsDemo.h"
 #include "services/LocalServiceOverrides.h"
 
 #include <filesystem>

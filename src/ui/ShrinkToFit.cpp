@@ -1,4 +1,4 @@
-#include "scenes/ShrinkToFit.h"
+#include "ui/ShrinkToFit.h"
 
 #include "platform/Node.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "scenes/GameBlockTemplate.h"
+#include "layouts/GameBlockTemplate.h"
 
 #include "board/GameBlock.h"
 #include "platform/Image.h"

@@ -1,4 +1,4 @@
-#include "scenes/EndPopups.h"
+#include "layouts/EndPopups.h"
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -6,8 +6,8 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "scenes/PinBesideText.h"
-#include "scenes/PopupWidgets.h"
+#include "ui/PinBesideText.h"
+#include "ui/PopupWidgets.h"
 #include "screens/PopupRelay.h"
 #include "screens/PopupResult.h"
 #include "screens/PopupType.h"

@@ -1,4 +1,4 @@
-#include "scenes/MissionPanel.h"
+#include "layouts/MissionPanel.h"
 
 #include "missions/BezierManager.h"
 #include "missions/GameMissionTileManager.h"
@@ -8,8 +8,8 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "screens/LocalizedText.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/StartupWidgets.h"
+#include "layouts/FeedbackLayout.h"
+#include "ui/StartupWidgets.h"
 
 using namespace StartupWidgets;
 

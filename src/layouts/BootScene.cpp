@@ -1,7 +1,7 @@
 #include "game/Init.h"
 #include "platform/Node.h"
-#include "scenes/StartupScenes.h"
-#include "scenes/StartupWidgets.h"
+#include "layouts/StartupScenes.h"
+#include "ui/StartupWidgets.h"
 
 using namespace StartupWidgets;
 

@@ -1,4 +1,4 @@
-#include "scenes/EffectLayer.h"
+#include "layouts/EffectLayer.h"
 
 #include "feedback/EffectClips.h"
 #include "feedback/EffectCombo.h"
@@ -10,9 +10,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "scenes/DigitStyles.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/StartupWidgets.h"
+#include "ui/DigitStyles.h"
+#include "layouts/FeedbackLayout.h"
+#include "ui/StartupWidgets.h"
 
 using namespace StartupWidgets;
 

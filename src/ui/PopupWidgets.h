@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/StartupWidgets.h"
+#include "ui/StartupWidgets.h"
 
 #include "platform/Math.h"
 #include "platform/Text.h"

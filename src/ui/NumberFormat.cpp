@@ -1,4 +1,4 @@
-#include "screens/NumberFormat.h"
+#include "ui/NumberFormat.h"
 
 #include "record/DataManager.h"
 

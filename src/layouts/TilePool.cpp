@@ -1,4 +1,4 @@
-#include "scenes/TilePool.h"
+#include "layouts/TilePool.h"
 
 #include "board/GameTileManager.h"
 #include "platform/Node.h"

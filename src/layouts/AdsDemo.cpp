@@ -1,4 +1,4 @@
-#include "scenes/AdsDemo.h"
+#include "layouts/AdsDemo.h"
 
 #include "ads/AdManager.h"
 #include "ads/MediationBanner.h"
@@ -10,7 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
-#include "scenes/SoundSetup.h"
+#include "layouts/SoundSetup.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameServiceManager.h"
 #include "services/IAppAnalyticsClient.h"

@@ -1,4 +1,4 @@
-#include "scenes/FeedbackDemo.h"
+#include "layouts/FeedbackDemo.h"
 
 #include "board/GameTile.h"
 #include "board/GameTileManager.h"
@@ -12,14 +12,14 @@
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "record/DataManager.h"
-#include "scenes/DigitStyles.h"
-#include "scenes/EffectLayer.h"
-#include "scenes/FeedbackLayout.h"
-#include "scenes/FeedbackTemplates.h"
-#include "scenes/MissionPanel.h"
-#include "scenes/SoundSetup.h"
-#include "scenes/StartupWidgets.h"
-#include "scenes/TilePool.h"
+#include "ui/DigitStyles.h"
+#include "layouts/EffectLayer.h"
+#include "layouts/FeedbackLayout.h"
+#include "layouts/FeedbackTemplates.h"
+#include "layouts/MissionPanel.h"
+#include "layouts/SoundSetup.h"
+#include "ui/StartupWidgets.h"
+#include "layouts/TilePool.h"
 #include "tables/TableManager.h"
 
 #include <vector>

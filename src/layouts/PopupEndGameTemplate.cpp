@@ -1,4 +1,4 @@
-#include "scenes/PopupEndGameTemplate.h"
+#include "layouts/PopupEndGameTemplate.h"
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"

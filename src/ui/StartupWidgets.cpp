@@ -1,4 +1,4 @@
-#include "scenes/StartupWidgets.h"
+#include "ui/StartupWidgets.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"

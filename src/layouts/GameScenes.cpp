@@ -1,10 +1,10 @@
-#include "scenes/GameScenes.h"
+#include "layouts/GameScenes.h"
 
 #include "platform/Engine.h"
-#include "scenes/EndPopups.h"
-#include "scenes/MainScene.h"
-#include "scenes/OptionPopups.h"
-#include "scenes/StartupScenes.h"
+#include "layouts/EndPopups.h"
+#include "layouts/MainScene.h"
+#include "layouts/OptionPopups.h"
+#include "layouts/StartupScenes.h"
 
 void RegisterGameScenes(Engine& engine)
 {

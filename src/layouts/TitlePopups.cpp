@@ -1,4 +1,4 @@
-#include "scenes/TitlePopups.h"
+#include "layouts/TitlePopups.h"
 
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -7,7 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "scenes/PopupWidgets.h"
+#include "ui/PopupWidgets.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupTitle.h"
 #include "screens/PopupType.h"

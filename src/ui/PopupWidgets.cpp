@@ -1,4 +1,4 @@
-#include "scenes/PopupWidgets.h"
+#include "ui/PopupWidgets.h"
 
 #include "platform/Animator.h"
 #include "platform/AnimationClip.h"
@@ -6,7 +6,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "scenes/ShrinkToFit.h"
+#include "ui/ShrinkToFit.h"
 #include "screens/LocalizedText.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "scenes/StartupScenes.h"
+#include "layouts/StartupScenes.h"
 
 #include "platform/Engine.h"
-#include "scenes/TitlePopups.h"
-#include "scenes/TutorialGuideTemplate.h"
+#include "layouts/TitlePopups.h"
+#include "layouts/TutorialGuideTemplate.h"
 
 void RegisterStartupScenes(Engine& engine)
 {

@@ -1,4 +1,4 @@
-#include "scenes/PinBesideText.h"
+#include "ui/PinBesideText.h"
 
 #include "platform/Node.h"
 #include "platform/Text.h"

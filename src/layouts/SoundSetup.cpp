@@ -1,4 +1,4 @@
-#include "scenes/SoundSetup.h"
+#include "layouts/SoundSetup.h"
 
 #include "feedback/SoundManager.h"
 #include "platform/AudioSource.h"

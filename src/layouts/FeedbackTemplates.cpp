@@ -1,4 +1,4 @@
-#include "scenes/FeedbackTemplates.h"
+#include "layouts/FeedbackTemplates.h"
 
 #include "board/GameTile.h"
 #include "feedback/EffectClips.h"
@@ -10,8 +10,8 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
-#include "scenes/DigitStyles.h"
-#include "scenes/StartupWidgets.h"
+#include "ui/DigitStyles.h"
+#include "ui/StartupWidgets.h"
 
 using namespace StartupWidgets;
 

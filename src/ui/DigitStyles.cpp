@@ -1,4 +1,4 @@
-#include "scenes/DigitStyles.h"
+#include "ui/DigitStyles.h"
 
 #include "feedback/ImageNumber.h"
 #include "platform/Image.h"

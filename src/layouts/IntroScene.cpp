@@ -3,8 +3,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "scenes/StartupScenes.h"
-#include "scenes/StartupWidgets.h"
+#include "layouts/StartupScenes.h"
+#include "ui/StartupWidgets.h"
 
 using namespace StartupWidgets;
 

@@ -1,10 +1,10 @@
-#include "scenes/OptionPopups.h"
+#include "layouts/OptionPopups.h"
 
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "scenes/PopupWidgets.h"
+#include "ui/PopupWidgets.h"
 #include "screens/PopupOption.h"
 #include "screens/PopupQuit.h"
 #include "screens/PopupShop.h"

@@ -1,4 +1,4 @@
-#include "scenes/TutorialGuideTemplate.h"
+#include "layouts/TutorialGuideTemplate.h"
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "scenes/PopupWidgets.h"
+#include "ui/PopupWidgets.h"
 #include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 #include "tutorial/Tutorial.h"
