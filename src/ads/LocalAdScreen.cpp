@@ -3,11 +3,12 @@
 #include "ads/LocalAdNetwork.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
-#include "services/LocalScreenKit.h"
+#include "ui/UiKit.h"
 
-using namespace LocalScreenKit;
+using namespace UiKit;
 
 namespace {
 constexpr float kBannerHeight = 110.0f;
@@ -31,8 +32,9 @@ void LocalAdScreen::Build()
     Node* root = GetNode();
 
     // The banner: a strip along the bottom edge that a press "clicks".
-    Image* strip = CreateImage(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f }, { 720.0f, kBannerHeight },
+    Image* strip = AddImage(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f }, { 720.0f, kBannerHeight },
         Color::Hex(0x1d2433));
+    strip->raycastTarget = true;
     m_banner = strip->GetNode();
     Button* stripButton = m_banner->AddComponent<Button>();
     stripButton->pressedScale = 1.0f;
@@ -40,35 +42,38 @@ void LocalAdScreen::Build()
         if (m_network)
             m_network->OnBannerClicked();
     }));
-    CreateImage(m_banner, "Edge", "", { 0.0f, kBannerHeight * 0.5f - 2.0f }, { 720.0f, 4.0f }, Color::Hex(0xffc53d));
-    CreateText(m_banner, "Tag", "AD", 24.0f, { -320.0f, 0.0f }, { 60.0f, 40.0f }, Color::Hex(0xffc53d))->bold = true;
-    CreateText(m_banner, "Text", "Test banner - local ad network", 28.0f, { 20.0f, 0.0f }, { 600.0f, 60.0f },
-        Color::Hex(0xe8ecf4));
+    AddImage(m_banner, "Edge", "", { 0.0f, kBannerHeight * 0.5f - 2.0f }, { 720.0f, 4.0f }, Color::Hex(0xffc53d));
+    AddText(m_banner, "Tag", "AD", { -320.0f, 0.0f }, { 60.0f, 40.0f }, Style(24.0f, Color::Hex(0xffc53d), true));
+    AddText(m_banner, "Text", "Test banner - local ad network", { 20.0f, 0.0f }, { 600.0f, 60.0f },
+        Style(28.0f, Color::Hex(0xe8ecf4)));
     m_banner->SetActive(false);
 
     // The full-screen ad takes every press, so the game underneath is out of reach.
-    Image* back = CreateImage(root, "FullScreen", "", { 0.0f, 0.0f }, { 720.0f, 1280.0f }, Color::Hex(0x0d1220));
+    Image* back = AddImage(root, "FullScreen", "", { 0.0f, 0.0f }, kCanvas, Color::Hex(0x0d1220));
+    back->raycastTarget = true;
     m_fullScreen = back->GetNode();
-    CreateText(m_fullScreen, "Title", "Test advertisement", 46.0f, { 0.0f, 500.0f }, { 640.0f, 70.0f })->bold = true;
-    m_kind = CreateText(m_fullScreen, "Kind", "", 30.0f, { 0.0f, 440.0f }, { 640.0f, 50.0f }, Color::Hex(0x9fb0cf));
+    AddText(m_fullScreen, "Title", "Test advertisement", { 0.0f, 500.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true));
+    m_kind = AddText(m_fullScreen, "Kind", "", { 0.0f, 440.0f }, { 640.0f, 50.0f }, Style(30.0f, Color::Hex(0x9fb0cf)));
 
-    Image* panel = CreatePanel(m_fullScreen, "Panel", { 0.0f, 60.0f }, { 600.0f, 600.0f });
-    CreateImage(panel->GetNode(), "Icon", "Sprites/UI/Buttons/video", { 0.0f, 170.0f }, { 150.0f, 150.0f });
-    CreateText(panel->GetNode(), "Headline", "Local ad network", 40.0f, { 0.0f, 50.0f }, { 520.0f, 60.0f })->bold = true;
-    m_body = CreateText(panel->GetNode(), "Body", "", 28.0f, { 0.0f, -50.0f }, { 500.0f, 120.0f }, Color::Hex(0xc9d3ea));
-    Button* learnMore = CreateButton(panel->GetNode(), "LearnMore", "Sprites/UI/Buttons/wide_orange", { 0.0f, -190.0f },
-        { 400.0f, 120.0f }, "Learn more");
+    Node* panel = AddPanel(m_fullScreen, "Panel", { 0.0f, 60.0f }, { 600.0f, 600.0f })->GetNode();
+    AddImage(panel, "Icon", "Sprites/UI/Buttons/video", { 0.0f, 170.0f }, { 150.0f, 150.0f });
+    AddText(panel, "Headline", "Local ad network", { 0.0f, 50.0f }, { 520.0f, 60.0f }, Style(40.0f, Color::White(), true));
+    TextStyle body = Style(28.0f, Color::Hex(0xc9d3ea));
+    body.wrap = true;
+    m_body = AddText(panel, "Body", "", { 0.0f, -50.0f }, { 500.0f, 120.0f }, body);
+    Button* learnMore = AddButton(panel, "LearnMore", "Sprites/UI/Buttons/wide_orange", { 0.0f, -190.0f }, { 400.0f, 120.0f });
+    AddButtonCaption(learnMore, "", 34.0f)->SetText("Learn more");
     m_clicks.push_back(learnMore->onClick.Subscribe([this] {
         if (m_network)
             m_network->OnAdClicked();
     }));
 
-    m_countdown = CreateText(m_fullScreen, "Countdown", "", 34.0f, { 0.0f, -360.0f }, { 640.0f, 60.0f },
-        Color::Hex(0xffd45a));
-    CreateText(m_fullScreen, "Network", "network: local", 24.0f, { 0.0f, -580.0f }, { 640.0f, 40.0f },
-        Color::Hex(0x6c7a99));
+    m_countdown = AddText(m_fullScreen, "Countdown", "", { 0.0f, -360.0f }, { 640.0f, 60.0f },
+        Style(34.0f, Color::Hex(0xffd45a)));
+    AddText(m_fullScreen, "Network", "network: local", { 0.0f, -580.0f }, { 640.0f, 40.0f },
+        Style(24.0f, Color::Hex(0x6c7a99)));
 
-    Button* close = CreateButton(m_fullScreen, "Close", "Sprites/UI/Buttons/close", { 290.0f, 570.0f }, { 96.0f, 96.0f });
+    Button* close = AddButton(m_fullScreen, "Close", "Sprites/UI/Buttons/close", { 290.0f, 570.0f }, { 96.0f, 96.0f });
     m_close = close->GetNode();
     m_clicks.push_back(close->onClick.Subscribe([this] {
         if (m_network)

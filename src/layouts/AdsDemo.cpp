@@ -14,13 +14,13 @@
 #include "services/AnalyticsManager.h"
 #include "services/GameServiceManager.h"
 #include "services/IAppAnalyticsClient.h"
-#include "services/LocalScreenKit.h"
+#include "ui/UiKit.h"
 #include "services/ServiceClients.h"
 
 #include <string>
 #include <vector>
 
-using namespace LocalScreenKit;
+using namespace UiKit;
 
 namespace {
 
@@ -148,24 +148,29 @@ private:
 
 void BuildAdsDemo(Node* root)
 {
-    Node* canvas = Node::Create("Canvas", root);
-    canvas->size = { 720.0f, 1280.0f };
-    CreateImage(canvas, "Background", "Sprites/UI/background", {}, { 720.0f, 1280.0f });
-    CreateText(canvas, "Title", "Ads and game services", 46.0f, { 0.0f, 540.0f }, { 640.0f, 70.0f })->bold = true;
+    Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
+    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    AddText(canvas, "Title", "Ads and game services", { 0.0f, 540.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true));
 
-    CreatePanel(canvas, "StatusPanel", { 0.0f, 330.0f }, { 600.0f, 330.0f });
-    Text* status = CreateText(canvas, "Status", "", 28.0f, { 0.0f, 330.0f }, { 520.0f, 280.0f });
-    status->verticalAlignment = Text::VAlign::Middle;
+    AddPanel(canvas, "StatusPanel", { 0.0f, 330.0f }, { 600.0f, 330.0f });
+    TextStyle wrapped = Style(28.0f);
+    wrapped.wrap = true;
+    Text* status = AddText(canvas, "Status", "", { 0.0f, 330.0f }, { 520.0f, 280.0f }, wrapped);
 
     AdsDemoDirector* director = canvas->AddComponent<AdsDemoDirector>();
     director->status = status;
     const char* labels[] { "Interstitial", "Rewarded ad", "Leaderboard", "Achievements" };
     const char* sprites[] { "Sprites/UI/Buttons/wide_blue", "Sprites/UI/Buttons/wide_green",
         "Sprites/UI/Buttons/wide_orange", "Sprites/UI/Buttons/wide_purple" };
-    for (int i = 0; i < 4; ++i)
-        director->buttons.push_back(CreateButton(canvas, std::string("Button") + labels[i][0], sprites[i],
-            { 0.0f, 90.0f - 140.0f * static_cast<float>(i) }, { 400.0f, 120.0f }, labels[i]));
-    director->events = CreateText(canvas, "Events", "", 26.0f, { 0.0f, -470.0f }, { 600.0f, 130.0f }, Color::Hex(0xffe9a8));
+    for (int i = 0; i < 4; ++i) {
+        Button* button = AddButton(canvas, std::string("Button") + labels[i][0], sprites[i],
+            { 0.0f, 90.0f - 140.0f * static_cast<float>(i) }, { 400.0f, 120.0f });
+        AddButtonCaption(button, "", 34.0f)->SetText(labels[i]);
+        director->buttons.push_back(button);
+    }
+    TextStyle events = Style(26.0f, Color::Hex(0xffe9a8));
+    events.wrap = true;
+    director->events = AddText(canvas, "Events", "", { 0.0f, -470.0f }, { 600.0f, 130.0f }, events);
 
     director->sound = BuildSoundManager(root);
     director->sound->Init();

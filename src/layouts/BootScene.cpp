@@ -1,9 +1,9 @@
 #include "game/Init.h"
 #include "platform/Node.h"
 #include "layouts/StartupScenes.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 void BuildBootScene(Node* root)
 {

@@ -12,9 +12,9 @@
 #include "platform/Node.h"
 #include "ui/DigitStyles.h"
 #include "layouts/FeedbackLayout.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "ui/NumberFormat.h"
 #include "ui/PinBesideText.h"
-#include "ui/PopupWidgets.h"
+#include "ui/UiKit.h"
 #include "screens/PopupRelay.h"
 #include "screens/PopupResult.h"
 #include "screens/PopupType.h"
@@ -15,7 +16,7 @@
 
 #include <string>
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 
@@ -63,25 +64,25 @@ Node* BuildPopupRelay(Node* parent)
 
     AddRibbon(root, "Sprites/UI/Popup/ribbon_red", TextKeys::RELAY_TITLE, 400.0f);
 
-    popup->text_nomore_move = AddText(root, "NoMoreMove", { 0.0f, 292.0f }, { 520.0f, 60.0f },
+    popup->text_nomore_move = AddText(root, "NoMoreMove", "", { 0.0f, 292.0f }, { 520.0f, 60.0f },
         Style(38.0f, kGold, true, 2.5f));
     TextStyle explain = Style(26.0f, kPale);
     explain.wrap = true;
-    popup->text_relayExplain = AddText(root, "Explain", { 0.0f, 196.0f }, { 500.0f, 120.0f }, explain);
+    popup->text_relayExplain = AddText(root, "Explain", "", { 0.0f, 196.0f }, { 500.0f, 120.0f }, explain);
 
     // The player's gold, so the price can be weighed against it.
-    Node* gold = AddSliced(root, "Gold", "Sprites/UI/Popup/inset_slice", { 0.0f, 78.0f }, { 360.0f, 92.0f }, 36.0f)
+    Node* gold = AddInset(root, "Gold", { 0.0f, 78.0f }, { 360.0f, 92.0f })
                      ->GetNode();
     AddImage(gold, "Coin", "Sprites/UI/coin_large", { -130.0f, 0.0f }, { 68.0f, 68.0f });
-    popup->text_goldValue = AddText(gold, "Value", { 24.0f, 0.0f }, { 240.0f, 70.0f }, Style(42.0f, kGold, true, 2.0f));
+    popup->text_goldValue = AddText(gold, "Value", "", { 24.0f, 0.0f }, { 240.0f, 70.0f }, Style(42.0f, kGold, true, 2.0f));
 
     popup->btn_relay = AddButton(root, "BtnRelay", "Sprites/UI/Buttons/wide_green", { 0.0f, -62.0f });
     popup->text_confirm = AddButtonCaption(popup->btn_relay, "", 36.0f);
     popup->text_confirm->GetNode()->localPosition.y = 18.0f;
     Node* price = AddNode(popup->btn_relay->GetNode(), "Price", { 0.0f, -26.0f }, { 200.0f, 40.0f });
     AddImage(price, "Coin", "Sprites/UI/coin", { -42.0f, 0.0f }, { 34.0f, 34.0f });
-    AddText(price, "Amount", { 14.0f, 0.0f }, { 90.0f, 40.0f }, Style(28.0f, kGold, true, 2.0f))
-        ->SetText(std::to_string(PopupRelay::RELAY_PRICE));
+    AddText(price, "Amount", NumberFormat::Grouped(PopupRelay::RELAY_PRICE), { 14.0f, 0.0f }, { 90.0f, 40.0f },
+        Style(28.0f, kGold, true, 2.0f));
 
     popup->btn_relay_show_ad = AddButton(root, "BtnRelayAd", "Sprites/UI/Buttons/wide_purple", { 0.0f, -200.0f });
     AddButtonIcon(popup->btn_relay_show_ad, "Sprites/Icons/video", { -140.0f, 4.0f });
@@ -98,7 +99,7 @@ Node* BuildPopupResult(Node* parent)
     PopupResult* popup = root->Parent()->AddComponent<PopupResult>();
 
     Image* ribbon = AddImage(root, "Ribbon", "Sprites/UI/Popup/ribbon_red", { 0.0f, 470.0f });
-    popup->text_gameover = AddText(ribbon->GetNode(), "Title", { 0.0f, 8.0f }, { 420.0f, 80.0f },
+    popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f },
         Style(40.0f, Color::White(), true, 3.0f));
 
     // The celebration, hidden until a new best is celebrated.
@@ -109,16 +110,15 @@ Node* BuildPopupResult(Node* parent)
     celebration->SetActive(false);
     popup->obj_bestscore_effect = celebration;
 
-    popup->text_score_current = AddText(root, "Score", { 0.0f, 185.0f }, { 400.0f, 50.0f },
+    popup->text_score_current = AddText(root, "Score", "", { 0.0f, 185.0f }, { 400.0f, 50.0f },
         Style(34.0f, kPale, true));
-    Node* value = AddSliced(root, "ScoreValue", "Sprites/UI/Popup/inset_slice", { 0.0f, 95.0f }, { 460.0f, 120.0f },
-        36.0f)->GetNode();
-    popup->text_score_current_value = AddText(value, "Value", {}, { 440.0f, 110.0f },
+    Node* value = AddInset(root, "ScoreValue", { 0.0f, 95.0f }, { 460.0f, 120.0f })->GetNode();
+    popup->text_score_current_value = AddText(value, "Value", "", {}, { 440.0f, 110.0f },
         Style(76.0f, Color::White(), true, 3.0f));
 
     Node* best = AddNode(root, "Best", { 0.0f, -20.0f }, { 480.0f, 56.0f });
     Image* crown = AddImage(best, "Crown", "Sprites/UI/crown", { -200.0f, 2.0f }, { 48.0f, 48.0f });
-    popup->text_score_best = AddText(best, "Value", { 24.0f, 0.0f }, { 400.0f, 56.0f }, Style(34.0f, kGold, true, 2.0f));
+    popup->text_score_best = AddText(best, "Value", "", { 24.0f, 0.0f }, { 400.0f, 56.0f }, Style(34.0f, kGold, true, 2.0f));
     PinBesideText* pin = best->AddComponent<PinBesideText>();
     pin->text = popup->text_score_best;
     pin->pinned = crown->GetNode();

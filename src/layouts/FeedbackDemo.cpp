@@ -18,13 +18,13 @@
 #include "layouts/FeedbackTemplates.h"
 #include "layouts/MissionPanel.h"
 #include "layouts/SoundSetup.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 #include "layouts/TilePool.h"
 #include "tables/TableManager.h"
 
 #include <vector>
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

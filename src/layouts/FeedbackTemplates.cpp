@@ -11,9 +11,9 @@
 #include "platform/Resources.h"
 #include "platform/Text.h"
 #include "ui/DigitStyles.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

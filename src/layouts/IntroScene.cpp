@@ -4,9 +4,9 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "layouts/StartupScenes.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "layouts/MissionPanel.h"
 #include "layouts/PopupEndGameTemplate.h"
 #include "layouts/SoundSetup.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 #include "layouts/TilePool.h"
 #include "screens/FadeInOut.h"
 #include "screens/PopupBase.h"
@@ -28,7 +28,7 @@
 
 #include <string>
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

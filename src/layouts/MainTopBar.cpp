@@ -7,14 +7,14 @@
 #include "platform/Text.h"
 #include "ui/DigitStyles.h"
 #include "layouts/FeedbackLayout.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 #include "screens/LocalizedText.h"
 #include "screens/TopPanel.h"
 #include "tables/TextKeys.h"
 
 #include <string>
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 

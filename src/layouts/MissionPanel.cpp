@@ -9,9 +9,9 @@
 #include "platform/Text.h"
 #include "screens/LocalizedText.h"
 #include "layouts/FeedbackLayout.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 MissionTokenPlaces MissionTokenPlaces::Default()
 {

@@ -4,7 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "ui/PopupWidgets.h"
+#include "ui/UiKit.h"
 #include "screens/PopupOption.h"
 #include "screens/PopupQuit.h"
 #include "screens/PopupShop.h"
@@ -13,7 +13,7 @@
 
 #include <string>
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct OptionRow {
 
 OptionRow AddOptionRow(Node* root, const std::string& name, std::string_view icon, float y)
 {
-    Image* back = AddSliced(root, name, "Sprites/UI/Popup/inset_slice", { 0.0f, y }, kRowSize, 36.0f);
+    Image* back = AddInset(root, name, { 0.0f, y }, kRowSize);
     back->raycastTarget = true;
     OptionRow row { back->GetNode()->AddComponent<Button>(), back->GetNode() };
     // Lines are long and flat, so they only sink slightly while held.
@@ -43,18 +43,13 @@ Text* AddRowLabel(Node* row, std::string_view key, float width = 300.0f)
     style.align = Text::Align::Left;
     const float left = -kRowSize.x * 0.5f + 100.0f;
     const Vector2 position { left + width * 0.5f, 0.0f };
-    return key.empty() ? AddText(row, "Label", position, { width, 60.0f }, style)
+    return key.empty() ? AddText(row, "Label", "", position, { width, 60.0f }, style)
                        : AddLabel(row, "Label", key, position, { width, 60.0f }, style);
 }
 
 // A check box at the right end of a line; returns the check mark, shown
 // while the option is on.
-Node* AddRowCheck(Node* row)
-{
-    const Vector2 at { kRowSize.x * 0.5f - 52.0f, 0.0f };
-    AddImage(row, "Box", "Sprites/UI/Toggles/checkbox", at, { 60.0f, 60.0f });
-    return AddImage(row, "Check", "Sprites/UI/Toggles/check_mark", at, { 60.0f, 60.0f })->GetNode();
-}
+Node* AddRowCheck(Node* row) { return AddCheckBox(row, { kRowSize.x * 0.5f - 52.0f, 0.0f }); }
 
 } // namespace
 
@@ -82,7 +77,7 @@ Node* BuildPopupOption(Node* parent)
     AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
     TextStyle current = Style(28.0f, kGold, true, 1.5f);
     current.align = Text::Align::Right;
-    popup->text_language = AddText(language.node, "Current", { 92.0f, 0.0f }, { 240.0f, 60.0f }, current);
+    popup->text_language = AddText(language.node, "Current", "", { 92.0f, 0.0f }, { 240.0f, 60.0f }, current);
 
     OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", -140.0f);
     popup->btn_login = login.button;
@@ -104,7 +99,7 @@ Node* BuildPopupQuit(Node* parent)
 
     TextStyle question = Style(32.0f, Color::White(), true, 1.5f);
     question.wrap = true;
-    popup->text_quitGame = AddText(root, "Question", { 0.0f, 130.0f }, { 480.0f, 110.0f }, question);
+    popup->text_quitGame = AddText(root, "Question", "", { 0.0f, 130.0f }, { 480.0f, 110.0f }, question);
 
     popup->btn_cancel = AddButton(root, "BtnCancel", "Sprites/UI/Buttons/small_green", { -128.0f, -5.0f },
         { 230.0f, 92.0f });
@@ -129,17 +124,17 @@ Node* BuildPopupShop(Node* parent)
     popup->btn_exit = AddButton(root, "BtnExit", "Sprites/UI/Buttons/close", { 262.0f, 362.0f }, { 84.0f, 84.0f });
 
     AddLabel(root, "GoldCaption", TextKeys::SHOP_GOLD, { 0.0f, 290.0f }, { 300.0f, 40.0f }, Style(26.0f, kPale, true));
-    Node* gold = AddSliced(root, "Gold", "Sprites/UI/Popup/inset_slice", { 0.0f, 222.0f }, { 380.0f, 96.0f }, 36.0f)
+    Node* gold = AddInset(root, "Gold", { 0.0f, 222.0f }, { 380.0f, 96.0f })
                      ->GetNode();
     AddImage(gold, "Coin", "Sprites/UI/coin_large", { -140.0f, 0.0f }, { 70.0f, 70.0f });
-    popup->text_gold = AddText(gold, "Value", { 24.0f, 0.0f }, { 260.0f, 76.0f }, Style(46.0f, kGold, true, 2.0f));
+    popup->text_gold = AddText(gold, "Value", "", { 24.0f, 0.0f }, { 260.0f, 76.0f }, Style(46.0f, kGold, true, 2.0f));
 
     // The offer: a pile of coins in a soft glow, what it pays, and the button.
     AddImage(root, "Rays", "Sprites/Effects/rays", { 0.0f, 50.0f }, { 380.0f, 380.0f }, kGold.WithAlpha(0.35f));
     AddImage(root, "Coins", "Sprites/UI/coin_pile", { 0.0f, 50.0f });
     TextStyle bonus = Style(30.0f, kGold, true, 2.0f);
     bonus.wrap = true;
-    popup->text_bonus = AddText(root, "Bonus", { 0.0f, -110.0f }, { 520.0f, 90.0f }, bonus);
+    popup->text_bonus = AddText(root, "Bonus", "", { 0.0f, -110.0f }, { 520.0f, 90.0f }, bonus);
 
     popup->btn_show_ads = AddButton(root, "BtnShowAds", "Sprites/UI/Buttons/wide_purple", { 0.0f, -250.0f });
     AddButtonIcon(popup->btn_show_ads, "Sprites/Icons/video", { -140.0f, 4.0f });

@@ -3,13 +3,13 @@
 #include "platform/Node.h"
 #include "platform/Toggle.h"
 #include "layouts/StartupScenes.h"
-#include "ui/StartupWidgets.h"
+#include "ui/UiKit.h"
 #include "screens/ScrollView.h"
 #include "screens/TermsEU.h"
 #include "screens/TermsKR.h"
 #include "tables/TextKeys.h"
 
-using namespace StartupWidgets;
+using namespace UiKit;
 
 namespace {
 
@@ -43,6 +43,8 @@ Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width
     body.align = Text::Align::Left;
     body.valign = Text::VAlign::Top;
     body.wrap = true;
+    // Scrolled, not fitted: the box shows it a part at a time.
+    body.fit = Fit::None;
     Text* text = AddText(viewport, "Text", "", {}, { TermsKR::TEXT_WIDTH, 0.0f }, body);
     scroll->content = text->GetNode();
 
@@ -92,16 +94,16 @@ void BuildTermsKRScene(Node* root)
     TextStyle title;
     title.fontSize = 42.0f;
     title.bold = true;
-    AddText(canvas, "Title", Tr(TextKeys::TERMS_KR_TITLE), { 0.0f, 572.0f }, { 640.0f, 60.0f }, title);
+    AddLabel(canvas, "Title", TextKeys::TERMS_KR_TITLE, { 0.0f, 572.0f }, { 640.0f, 60.0f }, title);
     TextStyle explain;
     explain.fontSize = 24.0f;
     explain.color = kSubtleText;
     explain.wrap = true;
-    AddText(canvas, "Explain", Tr(TextKeys::TERMS_KR_EXPLAIN), { 0.0f, 478.0f }, { 620.0f, 90.0f }, explain);
+    AddLabel(canvas, "Explain", TextKeys::TERMS_KR_EXPLAIN, { 0.0f, 478.0f }, { 620.0f, 90.0f }, explain);
 
-    Toggle* toggleUsed = AddCheckRow(canvas, "ToggleUsed", Tr(TextKeys::TERMS_KR_USED),
+    Toggle* toggleUsed = AddCheckRow(canvas, "ToggleUsed", TextKeys::TERMS_KR_USED,
         { 0.0f, (usedBox.bottom + personalBox.top) * 0.5f }, kBoxWidth);
-    Toggle* togglePersonal = AddCheckRow(canvas, "TogglePersonal", Tr(TextKeys::TERMS_KR_PERSONAL),
+    Toggle* togglePersonal = AddCheckRow(canvas, "TogglePersonal", TextKeys::TERMS_KR_PERSONAL,
         { 0.0f, personalBox.bottom - 58.0f }, kBoxWidth);
 
     // Wired while inactive: the screen binds its toggles when it is shown.
@@ -120,17 +122,8 @@ void BuildTermsEUScene(Node* root)
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
     AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
 
-    Image* panel = AddImage(canvas, "Panel", "Sprites/UI/Popup/panel_slice", { 0.0f, -20.0f }, { 640.0f, 960.0f });
-    panel->type = Image::Type::Sliced;
-    panel->border = 64.0f;
-    Node* body = panel->GetNode();
-
-    Image* ribbon = AddImage(body, "Ribbon", "Sprites/UI/Popup/ribbon_blue", { 0.0f, 480.0f });
-    TextStyle ribbonText;
-    ribbonText.fontSize = 40.0f;
-    ribbonText.bold = true;
-    ribbonText.outline = 2.5f;
-    AddText(ribbon->GetNode(), "Title", Tr(TextKeys::TERMS_EU_TITLE), { 0.0f, 8.0f }, { 440.0f, 70.0f }, ribbonText);
+    Node* body = AddPanel(canvas, "Panel", { 0.0f, -20.0f }, { 640.0f, 960.0f })->GetNode();
+    AddRibbon(body, "Sprites/UI/Popup/ribbon_blue", TextKeys::TERMS_EU_TITLE, 480.0f, 440.0f);
 
     TextStyle paragraph;
     paragraph.fontSize = 28.0f;
@@ -139,37 +132,31 @@ void BuildTermsEUScene(Node* root)
 
     // First page: what is asked, the policy link, the consent and OK.
     Node* first = AddNode(body, "FirstContents", {}, { 640.0f, 960.0f });
-    Image* firstInset = AddImage(first, "Inset", "Sprites/UI/Popup/inset_slice", { 0.0f, 180.0f }, { 560.0f, 400.0f });
-    firstInset->type = Image::Type::Sliced;
-    firstInset->border = 36.0f;
-    AddText(firstInset->GetNode(), "Explain", Tr(TextKeys::TERMS_EU_EXPLAIN), {}, { 500.0f, 360.0f }, paragraph);
+    Node* firstInset = AddInset(first, "Inset", { 0.0f, 180.0f }, { 560.0f, 400.0f })->GetNode();
+    AddLabel(firstInset, "Explain", TextKeys::TERMS_EU_EXPLAIN, {}, { 500.0f, 360.0f }, paragraph);
 
-    Image* policyHit = AddImage(first, "Policy", "", { 0.0f, -70.0f }, { 420.0f, 64.0f }, Color::Clear());
-    policyHit->raycastTarget = true;
-    Button* policy = policyHit->GetNode()->AddComponent<Button>();
+    Button* policy = AddHitArea(first, "Policy", { 0.0f, -70.0f }, { 420.0f, 64.0f });
     TextStyle link;
     link.fontSize = 28.0f;
     link.bold = true;
     link.color = Color::Hex(0x8fc2ff);
-    Text* linkText = AddText(policyHit->GetNode(), "Label", Tr(TextKeys::TERMS_EU_POLICY), {}, { 420.0f, 50.0f }, link);
+    Text* linkText = AddLabel(policy->GetNode(), "Label", TextKeys::TERMS_EU_POLICY, {}, { 420.0f, 50.0f }, link);
     const float underline = std::min(400.0f, linkText->PreferredWidth());
-    AddImage(policyHit->GetNode(), "Underline", "", { 0.0f, -20.0f }, { underline, 2.0f }, link.color);
+    AddImage(policy->GetNode(), "Underline", "", { 0.0f, -20.0f }, { underline, 2.0f }, link.color);
 
-    Toggle* accept = AddCheckRow(first, "ToggleAccept", Tr(TextKeys::TERMS_EU_ACCEPT), { 0.0f, -170.0f }, 520.0f, 26.0f);
+    Toggle* accept = AddCheckRow(first, "ToggleAccept", TextKeys::TERMS_EU_ACCEPT, { 0.0f, -170.0f }, 520.0f, 26.0f);
 
     Button* ok = AddButton(first, "OK", "Sprites/UI/Buttons/wide_green", { 0.0f, -330.0f });
-    AddButtonLabel(ok, Tr(TextKeys::TERMS_EU_NEXT));
+    AddButtonCaption(ok, TextKeys::TERMS_EU_NEXT);
 
     // Second page: what declining means, and the way back.
     Node* second = AddNode(body, "SecondContents", {}, { 640.0f, 960.0f });
-    Image* secondInset = AddImage(second, "Inset", "Sprites/UI/Popup/inset_slice", { 0.0f, 150.0f }, { 560.0f, 340.0f });
-    secondInset->type = Image::Type::Sliced;
-    secondInset->border = 36.0f;
-    AddText(secondInset->GetNode(), "Question", Tr(TextKeys::TERMS_EU_QUESTION), {}, { 500.0f, 300.0f }, paragraph);
+    Node* secondInset = AddInset(second, "Inset", { 0.0f, 150.0f }, { 560.0f, 340.0f })->GetNode();
+    AddLabel(secondInset, "Question", TextKeys::TERMS_EU_QUESTION, {}, { 500.0f, 300.0f }, paragraph);
     Button* yes = AddButton(second, "Yes", "Sprites/UI/Buttons/wide_green", { 0.0f, -170.0f });
-    AddButtonLabel(yes, Tr(TextKeys::TERMS_EU_YES));
+    AddButtonCaption(yes, TextKeys::TERMS_EU_YES);
     Button* no = AddButton(second, "No", "Sprites/UI/Buttons/wide_gray", { 0.0f, -310.0f });
-    AddButtonLabel(no, Tr(TextKeys::TERMS_EU_NO));
+    AddButtonCaption(no, TextKeys::TERMS_EU_NO);
 
     Node* screen = AddNode(root, "TermsEU");
     screen->SetActive(false);

@@ -7,7 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "ui/PopupWidgets.h"
+#include "ui/UiKit.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupTitle.h"
 #include "screens/PopupType.h"
@@ -15,7 +15,7 @@
 
 #include <string>
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 
@@ -124,7 +124,7 @@ Node* BuildPopupDaily(Node* parent)
 
     TextStyle message = Style(30.0f, Color::White(), true, 2.0f);
     message.wrap = true;
-    daily->text_dailybonus = AddText(root, "Message", { 0.0f, -110.0f }, { 470.0f, 110.0f }, message);
+    daily->text_dailybonus = AddText(root, "Message", "", { 0.0f, -110.0f }, { 470.0f, 110.0f }, message);
 
     daily->btn_confirm = AddButton(root, "Confirm", "Sprites/UI/Buttons/wide_green", { 0.0f, -230.0f });
     daily->text_confirm = AddButtonCaption(daily->btn_confirm, "");

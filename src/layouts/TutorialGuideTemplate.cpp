@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "ui/PopupWidgets.h"
+#include "ui/UiKit.h"
 #include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 #include "tutorial/Tutorial.h"
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 

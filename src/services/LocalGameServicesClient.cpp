@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "services/LocalGameServicesScreen.h"
-#include "services/LocalScreenKit.h"
+#include "ui/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,12 +224,12 @@ void LocalGameServicesClient::ShowLeaderboardUI()
         const auto it = m_store.leaderboards.find(board->id);
         const bool any = it != m_store.leaderboards.end() && !it->second.empty();
         content.subtitle = board->title + " - " + m_console.playerName
-            + (any ? ", best " + LocalScreenKit::Grouped(it->second.front().score) : std::string());
+            + (any ? ", best " + NumberFormat::Grouped(it->second.front().score) : std::string());
         if (any) {
             for (std::size_t i = 0; i < it->second.size(); ++i) {
                 const auto& entry = it->second[i];
                 content.rows.push_back({ "", "#" + std::to_string(i + 1) + "  " + m_console.playerName,
-                    DateText(entry.time), LocalScreenKit::Grouped(entry.score), false });
+                    DateText(entry.time), NumberFormat::Grouped(entry.score), false });
             }
         }
     } else {

@@ -2,12 +2,13 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
-#include "services/LocalScreenKit.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 
-using namespace LocalScreenKit;
+using namespace UiKit;
 
 namespace {
 constexpr float kPanelWidth = 640.0f;
@@ -33,21 +34,20 @@ LocalGameServicesScreen* LocalGameServicesScreen::Create(const Content& content)
 
 void LocalGameServicesScreen::Build(const Content& content)
 {
-    Node* panel = CreatePanel(GetNode(), "Panel", { 0.0f, -20.0f }, { kPanelWidth, kPanelHeight })->GetNode();
-    CreateText(panel, "Title", content.title, 44.0f, { 0.0f, 440.0f }, { 520.0f, 64.0f }, kOnPanel)->bold = true;
-    CreateText(panel, "Subtitle", content.subtitle, 28.0f, { 0.0f, 380.0f }, { 560.0f, 44.0f }, kOnPanelSoft);
+    Node* panel = AddPanel(GetNode(), "Panel", { 0.0f, -20.0f }, { kPanelWidth, kPanelHeight })->GetNode();
+    AddText(panel, "Title", content.title, { 0.0f, 440.0f }, { 520.0f, 64.0f }, Style(44.0f, kOnPanel, true));
+    AddText(panel, "Subtitle", content.subtitle, { 0.0f, 380.0f }, { 560.0f, 44.0f }, Style(28.0f, kOnPanelSoft));
 
-    Button* close = CreateButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
+    Button* close = AddButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
     m_clicks.push_back(close->onClick.Subscribe([this] { Close(); }));
     if (Engine* engine = Engine::Current())
         m_backKey = engine->CaptureBackKey([this] { Close(); });
 
-    Node* list = Node::Create("List", panel);
-    list->localPosition = { 0.0f, kListTop - kListHeight * 0.5f };
-    list->size = { kPanelWidth - 60.0f, kListHeight };
+    Node* list = AddNode(panel, "List", { 0.0f, kListTop - kListHeight * 0.5f }, { kPanelWidth - 60.0f, kListHeight });
     if (content.rows.empty()) {
-        CreateText(list, "Empty", content.emptyText, 30.0f, { 0.0f, kListHeight * 0.5f - 120.0f }, { 500.0f, 160.0f },
-            kOnPanelSoft);
+        TextStyle empty = Style(30.0f, kOnPanelSoft);
+        empty.wrap = true;
+        AddText(list, "Empty", content.emptyText, { 0.0f, kListHeight * 0.5f - 120.0f }, { 500.0f, 160.0f }, empty);
         return;
     }
 
@@ -57,13 +57,13 @@ void LocalGameServicesScreen::Build(const Content& content)
     for (std::size_t i = 0; i < content.rows.size(); ++i) {
         const Row& row = content.rows[i];
         const float y = kListHeight * 0.5f - rowHeight * (static_cast<float>(i) + 0.5f);
-        Image* back = CreateImage(list, "Row" + std::to_string(i), "", { 0.0f, y }, { kPanelWidth - 60.0f, rowHeight - 8.0f },
+        Image* back = AddImage(list, "Row" + std::to_string(i), "", { 0.0f, y }, { kPanelWidth - 60.0f, rowHeight - 8.0f },
             i % 2 == 0 ? Color::Hex(0xe9edf7) : Color::Hex(0xf4f6fb));
+        back->raycastTarget = content.selectableRows;
         Node* rowNode = back->GetNode();
         float textLeft = -250.0f;
         if (!row.icon.empty()) {
-            Image* icon = CreateImage(rowNode, "Icon", row.icon, { -250.0f, 0.0f }, { rowHeight - 24.0f, rowHeight - 24.0f });
-            icon->raycastTarget = false;
+            Image* icon = AddImage(rowNode, "Icon", row.icon, { -250.0f, 0.0f }, { rowHeight - 24.0f, rowHeight - 24.0f });
             // The pictograms are white; tinted so they read on a light row.
             icon->color = row.dimmed ? Color::Hex(0x8890a8) : Color::Hex(0x2aa84a);
             textLeft = -250.0f + rowHeight * 0.5f;
@@ -71,14 +71,19 @@ void LocalGameServicesScreen::Build(const Content& content)
         const float textWidth = 360.0f;
         const float textX = textLeft + textWidth * 0.5f;
         const Color titleColor = row.dimmed ? kGrey : kInk;
-        Text* title = CreateText(rowNode, "Title", row.title, 28.0f, { textX, withDetail && !row.detail.empty() ? 14.0f : 0.0f },
-            { textWidth, 36.0f }, titleColor, Text::Align::Left);
-        title->bold = true;
-        if (withDetail && !row.detail.empty())
-            CreateText(rowNode, "Detail", row.detail, 21.0f, { textX, -18.0f }, { textWidth, 30.0f }, kGrey, Text::Align::Left);
+        TextStyle titleStyle = Style(28.0f, titleColor, true);
+        titleStyle.align = Text::Align::Left;
+        AddText(rowNode, "Title", row.title, { textX, withDetail && !row.detail.empty() ? 14.0f : 0.0f },
+            { textWidth, 36.0f }, titleStyle);
+        if (withDetail && !row.detail.empty()) {
+            TextStyle detail = Style(21.0f, kGrey);
+            detail.align = Text::Align::Left;
+            AddText(rowNode, "Detail", row.detail, { textX, -18.0f }, { textWidth, 30.0f }, detail);
+        }
         const float valueRight = content.deletableRows ? 120.0f : 270.0f;
-        CreateText(rowNode, "Value", row.value, 26.0f, { valueRight - 80.0f, 0.0f }, { 160.0f, 36.0f }, titleColor,
-            Text::Align::Right)->bold = true;
+        TextStyle value = Style(26.0f, titleColor, true);
+        value.align = Text::Align::Right;
+        AddText(rowNode, "Value", row.value, { valueRight - 80.0f, 0.0f }, { 160.0f, 36.0f }, value);
         if (content.selectableRows) {
             Button* select = rowNode->AddComponent<Button>();
             select->pressedScale = 0.98f;
@@ -88,8 +93,9 @@ void LocalGameServicesScreen::Build(const Content& content)
             }));
         }
         if (content.deletableRows) {
-            Button* remove = CreateButton(rowNode, "Delete", "Sprites/UI/Buttons/small_red", { 200.0f, 0.0f },
-                { 150.0f, std::min(64.0f, rowHeight - 16.0f) }, "Delete");
+            Button* remove = AddButton(rowNode, "Delete", "Sprites/UI/Buttons/small_red", { 200.0f, 0.0f },
+                { 150.0f, std::min(64.0f, rowHeight - 16.0f) });
+            AddButtonCaption(remove, "", 30.0f)->SetText("Delete");
             m_clicks.push_back(remove->onClick.Subscribe([this, i] {
                 if (onDelete)
                     onDelete(i);

@@ -1,5 +1,6 @@
 #include "ui/ShrinkToFit.h"
 
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 
@@ -11,9 +12,22 @@ namespace {
 // wider, and the outline adds its width on both sides.
 constexpr float kBoldWidth = 1.1f;
 constexpr float kRoom = 0.96f;
+constexpr int kWidthSteps = 4;
 constexpr int kWrapSteps = 12;
+constexpr float kLineHeight = 1.25f;
 
 } // namespace
+
+float ShrinkToFit::DrawnWidth() const
+{
+    return text->PreferredWidth() * (text->bold ? kBoldWidth : 1.0f) + 2.0f * text->outline;
+}
+
+void ShrinkToFit::Report()
+{
+    m_fits = false;
+    Log::Error("Text does not fit its rect at the smallest size: \"" + text->text + "\" in " + text->GetNode()->Path());
+}
 
 void ShrinkToFit::Fit()
 {
@@ -24,17 +38,37 @@ void ShrinkToFit::Fit()
     m_done = true;
     m_fitted = text->text;
     m_fontGeneration = Text::FontGeneration();
+    if (!m_wrapKnown) {
+        m_designedWrap = text->wrap;
+        m_wrapKnown = true;
+    }
 
     const Vector2 box = text->GetNode()->size * kRoom;
+    text->wrap = m_designedWrap;
     text->fontSize = designedSize;
-    if (text->wrap) {
-        // Wrapping moves words between lines, so the height does not shrink
-        // in proportion; step down until it fits.
-        for (int step = 0; step < kWrapSteps && text->fontSize > smallestSize && text->PreferredHeight() > box.y; ++step)
-            text->fontSize = std::max(smallestSize, text->fontSize * 0.92f);
-        return;
+    m_fits = true;
+    if (!text->wrap) {
+        // Real faces do not scale in exact proportion (hinting, kerning), so
+        // a few steps make sure the line ends inside.
+        for (int step = 0; step < kWidthSteps && text->fontSize > smallestSize; ++step) {
+            const float width = DrawnWidth();
+            if (width <= box.x || width <= 0.0f)
+                break;
+            text->fontSize = std::max(smallestSize, text->fontSize * box.x / width * (step == 0 ? 1.0f : 0.98f));
+        }
+        if (DrawnWidth() <= box.x)
+            return;
+        if (box.y < 2.0f * kLineHeight * smallestSize) {
+            Report();
+            return;
+        }
+        text->wrap = true;
+        text->fontSize = designedSize;
     }
-    const float width = text->PreferredWidth() * (text->bold ? kBoldWidth : 1.0f) + 2.0f * text->outline;
-    if (width > box.x && width > 0.0f)
-        text->fontSize = std::max(smallestSize, designedSize * box.x / width);
+    // Wrapping moves words between lines, so the height does not shrink in
+    // proportion; step down until it fits.
+    for (int step = 0; step < kWrapSteps && text->fontSize > smallestSize && text->PreferredHeight() > box.y; ++step)
+        text->fontSize = std::max(smallestSize, text->fontSize * 0.92f);
+    if (text->PreferredHeight() > box.y)
+        Report();
 }

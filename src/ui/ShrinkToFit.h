@@ -11,7 +11,9 @@ class Text;
 // or the font face changes, the font size starts again from its designed
 // size and shrinks just enough for the text to fit (one line: the width;
 // wrapped text: the height), never below a floor. Captions written for
-// English then still fit their buttons in Russian or Indonesian.
+// English then still fit their buttons in Russian or Indonesian. A line
+// still too wide at the floor wraps when its rect has room for two lines;
+// a text that fits in no way is named in the log, once per text.
 class ShrinkToFit : public Component {
 public:
     Text* text = nullptr;
@@ -23,9 +25,18 @@ public:
 
     // Fits now if anything changed since the last fit.
     void Fit();
+    // False when the last fit could not keep the text inside its rect.
+    bool Fits() const { return m_fits; }
+    // The width the text is drawn at: bold and the outline widen it.
+    float DrawnWidth() const;
 
 private:
+    void Report();
+
     std::string m_fitted;
     std::uint32_t m_fontGeneration = 0;
     bool m_done = false;
+    bool m_fits = true;
+    bool m_wrapKnown = false;
+    bool m_designedWrap = false;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // The headless measure makes a Latin letter 0.55 em wide and lines 1.25 em
@@ -46,13 +48,39 @@ TEST(ShrinkToFit, ShrinksALongLineToItsWidthAndGrowsBackForAShortOne)
     EXPECT_FLOAT_EQ(c.text->fontSize, 40.0f);
 }
 
-TEST(ShrinkToFit, NeverGoesBelowItsFloor)
+TEST(ShrinkToFit, AtItsFloorALineWrapsWhenItsRectHasRoomAndIsReportedWhenNot)
 {
-    TestDriver driver;
-    Caption c = MakeCaption({ 60.0f, 60.0f }, false);
-    c.text->SetText("A caption far too long for any button of the game");
-    driver.Step();
-    EXPECT_FLOAT_EQ(c.text->fontSize, 14.0f);
+    // 50 letters: 1100 units wide at 40, still 385 at the floor of 14.
+    const std::string longText = "A caption far too long for any button of the game";
+    struct Case {
+        Vector2 rect;
+        bool wraps;
+        bool fits;
+    };
+    const Case cases[] {
+        { { 300.0f, 30.0f }, false, false }, // one line high: reported
+        { { 300.0f, 90.0f }, true, true },   // room for lines: wraps
+        { { 60.0f, 60.0f }, true, false },   // wrapping cannot save it either
+    };
+    for (const Case& k : cases) {
+        TestDriver driver;
+        Caption c = MakeCaption(k.rect, false);
+        c.text->SetText(longText);
+        driver.Step();
+        SCOPED_TRACE(testing::Message() << k.rect.x << " x " << k.rect.y);
+        EXPECT_GE(c.text->fontSize, 14.0f);
+        EXPECT_EQ(c.text->wrap, k.wraps);
+        EXPECT_EQ(c.fit->Fits(), k.fits);
+        if (k.fits)
+            EXPECT_LE(c.text->PreferredHeight(), k.rect.y);
+
+        // A short text afterwards is one line at the designed size again.
+        c.text->SetText("Hi");
+        driver.Step();
+        EXPECT_FALSE(c.text->wrap);
+        EXPECT_FLOAT_EQ(c.text->fontSize, 40.0f);
+        EXPECT_TRUE(c.fit->Fits());
+    }
 }
 
 TEST(ShrinkToFit, WrappedTextShrinksUntilItsLinesFitTheHeight)

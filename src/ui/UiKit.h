@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Text.h"
+
+#include <string>
+#include <string_view>
+
+class Button;
+class Image;
+class Node;
+class Toggle;
+
+// The one widget kit every screen, popup and overlay is built with, so each
+// layout reads as a list of widgets and places and all of them share one
+// look: bevelled panels under ribbons, dark insets for values, rounded
+// buttons with shadowed captions. A text placed in a rect shrinks to fit it
+// in every language, down to a floor (then it wraps, or the log names it).
+namespace UiKit {
+
+inline constexpr Vector2 kCanvas { 720.0f, 1280.0f };
+
+// Palette shared by the popups and screens.
+inline constexpr Color kGold = Color::Hex(0xffd46b);
+inline constexpr Color kPale = Color::Hex(0xbfd0ff);
+inline constexpr Color kShadow = Color::Hex(0x000000, 0.45f);
+
+// The text of a language-table key in the current language.
+std::string Tr(std::string_view key);
+
+Node* AddNode(Node* parent, const std::string& name, Vector2 position = {}, Vector2 size = {});
+
+// An image that ignores the pointer; a zero size takes the sprite's own
+// size. An empty sprite path gives a plain rectangle in the colour (a flat
+// panel, a cover).
+Image* AddImage(Node* parent, const std::string& name, std::string_view sprite, Vector2 position,
+    Vector2 size = {}, Color color = Color::White());
+// A nine-slice image stretched to any size without blurring its corners.
+Image* AddSliced(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
+    float border);
+// The bevelled popup panel and the dark inset that holds values and lines.
+Image* AddPanel(Node* parent, const std::string& name, Vector2 position, Vector2 size);
+Image* AddInset(Node* parent, const std::string& name, Vector2 position, Vector2 size);
+
+// How a text that is too long for its rect is kept inside it.
+enum class Fit : unsigned char {
+    Shrink, // smaller, down to the floor; then it wraps, or the log names it
+    None,   // drawn as it is: scrolling content, measured texts
+};
+
+struct TextStyle {
+    float fontSize = 28.0f;
+    Color color = Color::White();
+    Text::Align align = Text::Align::Center;
+    Text::VAlign valign = Text::VAlign::Middle;
+    bool wrap = false;
+    bool bold = false;
+    float outline = 0.0f;
+    Color outlineColor = kShadow;
+    Fit fit = Fit::Shrink;
+    // The smallest size a shrinking text may take; 0: half its size, and
+    // never under 14.
+    float smallestSize = 0.0f;
+};
+
+// A centred style in one line: size, colour, bold, outline.
+TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false, float outline = 0.0f);
+
+// A text in a rect; it shrinks to fit unless the style says otherwise.
+Text* AddText(Node* parent, const std::string& name, std::string text, Vector2 position, Vector2 size,
+    const TextStyle& style = {});
+// A text that shows a language-table key and follows language changes.
+Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
+    const TextStyle& style = {});
+
+// A button drawn with a sprite; a zero size takes the sprite's own.
+Button* AddButton(Node* parent, const std::string& name, std::string_view sprite, Vector2 position,
+    Vector2 size = {});
+// An invisible button over a rect (a link, a whole line).
+Button* AddHitArea(Node* parent, const std::string& name, Vector2 position, Vector2 size);
+// The caption of a button, with a shadowed outline, from a language key;
+// an empty key leaves the text to the screen. offsetX moves it aside for
+// an icon.
+Text* AddButtonCaption(Button* button, std::string_view key, float fontSize = 36.0f, float offsetX = 0.0f);
+// A white pictogram laid on a button ("Sprites/Icons/...").
+Image* AddButtonIcon(Button* button, std::string_view icon, Vector2 position, float size = 56.0f);
+
+// A check-box toggle with a label to its right; the whole row answers the
+// touch, as players expect of a consent line.
+Toggle* AddCheckRow(Node* parent, const std::string& name, std::string_view labelKey, Vector2 position, float width,
+    float labelFontSize = 24.0f);
+// A check box whose mark (returned) shows while an option is on.
+Node* AddCheckBox(Node* parent, Vector2 position, float size = 60.0f);
+
+// The ribbon across the top of a panel with a title on it.
+Text* AddRibbon(Node* parent, std::string_view ribbonSprite, std::string_view titleKey, float y,
+    float titleWidth = 420.0f);
+
+// A popup body: the popup's node (inactive, to be opened by the popup
+// manager) carrying an opening animation, and its "Root" with a panel of
+// the given size. Returns the Root; the popup node is its parent.
+Node* CreatePopupBody(Node* parent, const std::string& name, Vector2 panelSize);
+
+// A full-screen layer over everything, under the persistent root, that
+// takes every press so the game underneath cannot be touched while it is
+// shown (the local ad and sign-in screens). nullptr without an engine.
+Node* CreateLayer(const std::string& name, Color backdrop);
+
+} // namespace UiKit
