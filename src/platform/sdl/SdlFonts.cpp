@@ -1,15 +1,17 @@
 #include "platform/sdl/SdlFonts.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-
 namespace {
 
 const char* const kFamilies[] = { "Noto Sans CJK KR", "Noto Sans CJK JP", "Noto Sans CJK SC", "Noto Sans CJK TC" };
+const char* const kRegions[] = { "KR", "JP", "SC", "TC" };
+const char* const kWeights[] = { "Regular", "Bold" };
 
 } // namespace
 
@@ -17,8 +19,9 @@ SdlFonts::SdlFonts() = default;
 
 SdlFonts::~SdlFonts()
 {
-    for (auto& [key, open] : m_open)
-        TTF_CloseFont(open.font);
+    for (OpenFace& open : m_open)
+        if (open.font)
+            TTF_CloseFont(open.font);
     m_open.clear();
     // SDL_ttf counts its users; this object leaves only its own share.
     if (m_ttfStarted)
@@ -40,8 +43,35 @@ SdlFonts::Group SdlFonts::GroupOf(SystemLanguage language)
     }
 }
 
-bool SdlFonts::Locate(Group group, Weight weight, Face& face)
+std::string SdlFonts::AssetPath(SystemLanguage language, Weight weight) { return AssetPathOf(GroupOf(language), weight); }
+
+std::string SdlFonts::AssetPathOf(Group group, Weight weight)
 {
+    return std::string("Fonts/NotoSansCJK-") + kRegions[static_cast<int>(group)] + "-" + kWeights[static_cast<int>(weight)];
+}
+
+bool SdlFonts::LocateShipped(Group group, Weight weight, Face& face)
+{
+    const auto file = Resources::FindFile(AssetPathOf(group, weight), { ".otf" });
+    if (!file)
+        return false;
+    face.family = kFamilies[static_cast<int>(group)];
+    face.file = *file;
+    face.index = 0;
+    face.shipped = true;
+    face.synthesiseBold = false;
+    return true;
+}
+
+bool SdlFonts::LocateSystem(Group group, Weight weight, Face& face)
+{
+    if (!m_fontconfigStarted) {
+        if (!FcInit()) {
+            Log::Error("Fonts: fontconfig cannot start");
+            return false;
+        }
+        m_fontconfigStarted = true;
+    }
     const std::string family = kFamilies[static_cast<int>(group)];
     const std::string pattern = family + (weight == Weight::Bold ? ":style=Bold" : ":style=Regular");
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -65,6 +95,7 @@ bool SdlFonts::Locate(Group group, Weight weight, Face& face)
     if (ok) {
         face.file = reinterpret_cast<const char*>(file);
         face.index = index;
+        face.shipped = false;
         face.family = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
         // fontconfig always answers something; a bold request answered
         // with a regular face is emboldened by SDL_ttf instead.
@@ -89,14 +120,22 @@ bool SdlFonts::Load()
         }
         m_ttfStarted = true;
     }
-    if (!FcInit()) {
-        Log::Error("Fonts: fontconfig cannot start");
-        return false;
-    }
     bool any = false;
-    for (int g = 0; g < static_cast<int>(Group::Count); ++g)
-        for (int w = 0; w < 2; ++w)
-            any |= Locate(static_cast<Group>(g), static_cast<Weight>(w), m_faces[g][w]);
+    for (int g = 0; g < static_cast<int>(Group::Count); ++g) {
+        for (int w = 0; w < 2; ++w) {
+            const auto group = static_cast<Group>(g);
+            const auto weight = static_cast<Weight>(w);
+            Face& face = m_faces[g][w];
+            if (LocateShipped(group, weight, face)) {
+                any = true;
+                continue;
+            }
+            // fontconfig is started only for a missing file: reading its
+            // cache costs tens of milliseconds of the start.
+            Log::Error("Fonts: the shipped face " + AssetPathOf(group, weight) + ".otf is missing; using the system's");
+            any |= LocateSystem(group, weight, face);
+        }
+    }
     if (!any) {
         Log::Error("Fonts: no font found at all (install fonts-noto-cjk)");
         return false;
@@ -127,43 +166,71 @@ std::string SdlFonts::Describe(SystemLanguage language, Weight weight) const
     return face->family + " (" + face->file + " #" + std::to_string(face->index) + ")";
 }
 
+bool SdlFonts::IsShipped(SystemLanguage language, Weight weight) const
+{
+    const Face* face = FaceFor(GroupOf(language), weight);
+    return face && face->shipped;
+}
+
+std::size_t SdlFonts::OpenCount() const
+{
+    std::size_t count = 0;
+    for (const OpenFace& open : m_open)
+        count += open.font ? 1 : 0;
+    return count;
+}
+
+SdlFonts::OpenFace* SdlFonts::Open(const Face& face, int pixelSize)
+{
+    for (OpenFace& open : m_open)
+        if (open.index == face.index && open.file == face.file)
+            return open.font ? &open : nullptr;
+    // A face that cannot be opened is remembered as such, and not tried
+    // (and logged) again on every text.
+    OpenFace& open = m_open.emplace_back();
+    open.file = face.file;
+    open.index = face.index;
+    open.font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!open.font) {
+        Log::Error(std::string("Fonts: cannot open ") + face.file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    open.size = pixelSize;
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(open.font, 1);
+    Log::Info("Fonts: opened " + face.family + " (" + face.file + " #" + std::to_string(face.index) + "), face "
+        + std::to_string(OpenCount()));
+    return &open;
+}
+
 TTF_Font* SdlFonts::Get(SystemLanguage language, Weight weight, int pixelSize, int outline)
 {
-    const Group group = GroupOf(language);
-    const Face* face = FaceFor(group, weight);
+    const Face* face = FaceFor(GroupOf(language), weight);
     if (!face || pixelSize <= 0)
         return nullptr;
-    // Slots are laid out group by group, regular then bold.
+    // Faces are laid out group by group, regular then bold.
     const int slot = static_cast<int>(face - &m_faces[0][0]);
     const bool faceIsBold = slot % 2 == 1 && !face->synthesiseBold;
-    const bool synthesise = weight == Weight::Bold && !faceIsBold;
-    const auto key = std::make_tuple(slot, pixelSize, outline, synthesise ? 1 : 0);
+    const int style = weight == Weight::Bold && !faceIsBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
 
-    if (auto it = m_open.find(key); it != m_open.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
-        return it->second.font;
-    }
-    // FreeType reads what it needs of the file as glyphs are drawn; opening
-    // another size costs about a millisecond.
-    TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), pixelSize, face->index);
-    if (!font) {
-        Log::Error(std::string("Fonts: cannot open ") + face->file + ": " + TTF_GetError());
+    OpenFace* open = Open(*face, pixelSize);
+    if (!open)
         return nullptr;
+    // Each setting empties SDL_ttf's glyph cache, so only a change is set.
+    if (open->size != pixelSize) {
+        if (TTF_SetFontSize(open->font, pixelSize) != 0) {
+            Log::Error(std::string("Fonts: cannot set size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        open->size = pixelSize;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(font, 1);
-    if (outline > 0)
-        TTF_SetFontOutline(font, outline);
-    if (synthesise)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-
-    while (m_open.size() >= kMaxOpen && !m_lru.empty()) {
-        auto victim = m_open.find(m_lru.back());
-        TTF_CloseFont(victim->second.font);
-        m_open.erase(victim);
-        m_lru.pop_back();
+    if (open->outline != outline) {
+        TTF_SetFontOutline(open->font, outline);
+        open->outline = outline;
     }
-    m_lru.push_front(key);
-    m_open[key] = { font, m_lru.begin() };
-    return font;
+    if (open->style != style) {
+        TTF_SetFontStyle(open->font, style);
+        open->style = style;
+    }
+    return open->font;
 }

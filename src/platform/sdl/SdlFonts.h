@@ -3,18 +3,21 @@
 #include "platform/SystemLanguage.h"
 
 #include <cstdint>
-#include <list>
-#include <map>
 #include <string>
-#include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
-// The faces of Noto Sans CJK, found through fontconfig: one per script
-// group (Korean, Japanese, simplified and traditional Chinese), regular and
-// bold. Latin and Cyrillic texts use the Korean face, which draws them the
-// same as the others. Opened sizes are kept, the least recently used
-// dropped past a limit.
+// The text faces: Noto Sans CJK in one cut per script group (Korean,
+// Japanese, simplified and traditional Chinese), regular and bold. The
+// shipped subsets under the assets' Fonts/ folder come first; the system's
+// full faces (found through fontconfig) only stand in for a missing file.
+// Latin and Cyrillic texts use the Korean face, which draws them the same
+// as the others.
+//
+// Each face is opened once and resized for every use: a FreeType face
+// costs memory for its tables and caches however small the size, and the
+// texts come in dozens of sizes.
 class SdlFonts {
 public:
     enum class Weight : std::uint8_t { Regular, Bold };
@@ -27,37 +30,51 @@ public:
     // False (with the reason logged) when no usable face is found at all.
     bool Load();
 
-    // The font for a language at a pixel size, with an outline of that many
-    // pixels (0: none). nullptr when the face cannot be opened.
+    // The face for a language, set to a pixel size and an outline of that
+    // many pixels (0: none). The faces are shared: the settings hold until
+    // the next Get, so fetch again before each use. nullptr when the face
+    // cannot be opened.
     TTF_Font* Get(SystemLanguage language, Weight weight, int pixelSize, int outline = 0);
 
     // The file and face index chosen for a language ("" when none).
     std::string Describe(SystemLanguage language, Weight weight) const;
-    std::size_t OpenCount() const { return m_open.size(); }
+    // Whether that face is one of the shipped files.
+    bool IsShipped(SystemLanguage language, Weight weight) const;
+    // FreeType faces open now.
+    std::size_t OpenCount() const;
 
-    static constexpr std::size_t kMaxOpen = 48;
+    // The resource path of a shipped face, as the build names it.
+    static std::string AssetPath(SystemLanguage language, Weight weight);
 
 private:
     enum class Group : std::uint8_t { Korean, Japanese, Simplified, Traditional, Count };
     static Group GroupOf(SystemLanguage language);
+    static std::string AssetPathOf(Group group, Weight weight);
 
     struct Face {
-        std::string family; // as fontconfig matched it
+        std::string family; // as fontconfig matched it, or the shipped one's
         std::string file;
         int index = 0;
+        bool shipped = false;
         bool synthesiseBold = false; // no bold file: SDL_ttf emboldens the regular one
     };
-    struct Open {
+    // One per file and face index, opened on first use.
+    struct OpenFace {
+        std::string file;
+        int index = 0;
         TTF_Font* font = nullptr;
-        std::list<std::tuple<int, int, int, int>>::iterator lru;
+        int size = 0;
+        int outline = 0;
+        int style = 0;
     };
 
-    bool Locate(Group group, Weight weight, Face& face);
+    bool LocateShipped(Group group, Weight weight, Face& face);
+    bool LocateSystem(Group group, Weight weight, Face& face);
     const Face* FaceFor(Group group, Weight weight) const;
+    OpenFace* Open(const Face& face, int pixelSize);
 
     bool m_ttfStarted = false;
+    bool m_fontconfigStarted = false;
     Face m_faces[static_cast<int>(Group::Count)][2];
-    // Key: face slot (group * 2 + weight), pixel size, outline, bold style.
-    std::map<std::tuple<int, int, int, int>, Open> m_open;
-    std::list<std::tuple<int, int, int, int>> m_lru; // most recent first
+    std::vector<OpenFace> m_open;
 };

@@ -183,11 +183,10 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
     Entry entry;
     const auto weight = key.bold ? SdlFonts::Weight::Bold : SdlFonts::Weight::Regular;
     const SystemLanguage language = Text::FontLanguage();
-    // Broken first: the fonts fetched after it are then the most recently
-    // used and cannot be dropped while this entry is built.
     std::vector<std::string> broken = BreakLines(key.text, key.fontSize, key.wrapWidth, weight);
+    // One face serves every size and outline: it is set up again right
+    // before each use.
     TTF_Font* font = m_fonts.Get(language, weight, key.pixelSize);
-    TTF_Font* outlineFont = key.outline > 0 ? m_fonts.Get(language, weight, key.pixelSize, key.outline) : nullptr;
     if (!font)
         return entry;
 
@@ -246,13 +245,16 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
             else if (key.align == static_cast<std::uint8_t>(Text::Align::Right))
                 x += widest - line.width;
             const int y = entry.padY + static_cast<int>(std::lround(static_cast<float>(i) * lineStep + glyphTop)) - chunkTop;
-            if (outlineFont) {
-                if (SDL_Surface* ring = ToArgb(TTF_RenderUTF8_Blended(outlineFont, line.text.c_str(), outlineColour))) {
+            if (o > 0) {
+                TTF_Font* ringFont = m_fonts.Get(language, weight, key.pixelSize, o);
+                SDL_Surface* ring = ringFont ? ToArgb(TTF_RenderUTF8_Blended(ringFont, line.text.c_str(), outlineColour)) : nullptr;
+                if (ring) {
                     BlendOver(canvas, ring, x - o, y - o);
                     SDL_FreeSurface(ring);
                 }
+                font = m_fonts.Get(language, weight, key.pixelSize);
             }
-            if (SDL_Surface* glyphs = ToArgb(TTF_RenderUTF8_Blended(font, line.text.c_str(), fillColour))) {
+            if (SDL_Surface* glyphs = font ? ToArgb(TTF_RenderUTF8_Blended(font, line.text.c_str(), fillColour)) : nullptr) {
                 BlendOver(canvas, glyphs, x, y);
                 SDL_FreeSurface(glyphs);
             }
