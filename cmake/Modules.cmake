@@ -33,9 +33,7 @@ function(bp_test_folder name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} bp_testsupport GTest::gtest GTest::gmock)
   # Scenario tests play the generated sounds and sprites.
-  if(TARGET bp_assets)
-    add_dependencies(test_${name} bp_assets)
-  endif()
+  bp_uses_generated_assets(test_${name})
   target_compile_definitions(test_${name} PRIVATE
     BP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
@@ -43,4 +41,13 @@ function(bp_test_folder name)
   # NO_PRETTY_VALUES keeps parameter dumps (with addresses) out of test names.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES LABELS ${name})
+endfunction()
+
+# A target that reads the generated sprites and sounds waits for their
+# generator. add_dependencies is resolved when the build files are written,
+# so this holds wherever the generator's folder comes in the tree.
+function(bp_uses_generated_assets target)
+  if(BP_BUILD_SDL)
+    add_dependencies(${target} bp_assets)
+  endif()
 endfunction()

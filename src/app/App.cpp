@@ -10,6 +10,7 @@
 #include "game/StartupFailure.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -148,6 +149,38 @@ void OpenLogFile(const fs::path& file)
     Log::SetFile(file.string());
 }
 
+FolderLock* g_dataFolderLock = nullptr;
+
+// Takes the data folder for this process; false, after telling the player,
+// when another copy has it. Someone who started the game from a desktop sees
+// no terminal, so the refusal also comes in a message box (which simply
+// fails where there is no display). The lock is kept until the process
+// ends, so the system lets it go only after the store and the log are
+// closed, however the process ends.
+bool HoldDataFolder(FolderLocker& locker, const std::string& folder)
+{
+    FolderLockResult taken = locker.Lock(folder);
+    switch (taken.outcome) {
+    case FolderLockResult::Outcome::Held:
+        g_dataFolderLock = taken.lock.release();
+        return true;
+    case FolderLockResult::Outcome::InUse: {
+        const std::string message = "data folder " + folder
+            + " is in use by another copy of the game. Close that copy first, or give this one another folder with "
+              "--data-dir.";
+        Fail(kExitMissing, "the " + message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Block Puzzle", ("The " + message).c_str(), nullptr);
+        return false;
+    }
+    case FolderLockResult::Outcome::Unavailable:
+        // Nothing can be written there either, so no other copy can
+        // overwrite what this one reads.
+        Log::Info("Data folder not locked: " + taken.reason);
+        return true;
+    }
+    return true;
+}
+
 // The frame loop. Frames come no faster than the display refreshes: vsync
 // holds each present until the refresh, and a sleep covers renderers
 // whose vsync does not wait (or that have none).
@@ -203,12 +236,11 @@ int Run(int argc, char** argv)
         return 0;
     }
 
-    std::vector<std::string> roots = o.assetRoots;
-    if (roots.empty())
-        roots = AssetRoots::Default(AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
     for (const std::string& root : o.assetRoots)
         if (std::error_code ec; !fs::is_directory(root, ec))
             return Fail(kExitUsage, "no asset folder " + root);
+    const std::vector<std::string> roots
+        = AssetRoots::Search(o.assetRoots, AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
     Resources::SetRoots(roots);
 
     if (o.checkTables)
@@ -239,6 +271,11 @@ int Run(int argc, char** argv)
     const auto dataDir = DataFolder(o, error);
     if (!dataDir)
         return Fail(kExitMissing, error);
+    // Before the log or the store touch the folder: a refused copy leaves
+    // it exactly as the other copy keeps it.
+    FileFolderLocker locker;
+    if (!HoldDataFolder(locker, *dataDir))
+        return kExitMissing;
     OpenLogFile(fs::path(*dataDir) / "game.log");
     // The local game services and analytics keep their files beside the
     // preferences.

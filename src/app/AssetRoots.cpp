@@ -1,5 +1,6 @@
 #include "app/AssetRoots.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +30,15 @@ std::vector<std::string> Default(const std::string& executableDir)
             return { fs::weakly_canonical(installed, ec).string() };
     }
     return { BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR };
+}
+
+std::vector<std::string> Search(const std::vector<std::string>& named, const std::string& executableDir)
+{
+    std::vector<std::string> roots = named;
+    for (std::string& root : Default(executableDir))
+        if (std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(std::move(root));
+    return roots;
 }
 
 } // namespace AssetRoots

@@ -1,6 +1,6 @@
 # Tests of the generated sprites and sounds. They read the build's asset
 # folder, so they need the generator to have run first.
-if(TARGET bp_assets)
+if(BP_BUILD_SDL)
   file(GLOB art_test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
   add_executable(test_art ${art_test_sources})
   target_link_libraries(test_art PRIVATE bp_artgen bp_testsupport GTest::gtest GTest::gmock)

@@ -4,16 +4,14 @@
 # Xvfb and reads its screenshots back.
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 
-if(TARGET bp_app AND TARGET blockpuzzle)
+if(BP_BUILD_SDL)
   file(GLOB e2e_unit_sources CONFIGURE_DEPENDS "${e2e_dir}/unit/*.cpp")
   add_executable(test_desktop ${e2e_unit_sources})
   target_link_libraries(test_desktop PRIVATE bp_app bp_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(test_desktop PRIVATE
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
-  if(TARGET bp_assets)
-    add_dependencies(test_desktop bp_assets)
-  endif()
+  bp_uses_generated_assets(test_desktop)
   gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES LABELS desktop)
 
   file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")

@@ -3,7 +3,7 @@
 # executable (a program of its own, run under Xvfb).
 set(trials_dir "${CMAKE_CURRENT_LIST_DIR}")
 
-if(TARGET bp_app AND TARGET blockpuzzle)
+if(BP_BUILD_SDL)
   # The stored-game reader and the judge of the crash trial, shared by the
   # trial program and the tests of the judge.
   file(GLOB trials_crash_sources CONFIGURE_DEPENDS "${trials_dir}/crash/*.cpp")
@@ -18,9 +18,7 @@ if(TARGET bp_app AND TARGET blockpuzzle)
   target_compile_definitions(test_trials PRIVATE
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
-  if(TARGET bp_assets)
-    add_dependencies(test_trials bp_assets)
-  endif()
+  bp_uses_generated_assets(test_trials)
   gtest_discover_tests(test_trials DISCOVERY_TIMEOUT 60 PROPERTIES LABELS trials)
 
   add_executable(crash_trial "${trials_dir}/crash/CrashTrial.cpp")

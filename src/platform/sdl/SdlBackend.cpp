@@ -11,8 +11,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -50,7 +52,56 @@ std::string NoDisplayHint()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland))
         return " (neither DISPLAY nor WAYLAND_DISPLAY is set: run it in a desktop session, or under xvfb-run)";
-    return "";
+    std::string named;
+    if (display && *display)
+        named = std::string("DISPLAY=") + display;
+    if (wayland && *wayland)
+        named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+    return " (no display answers at " + named + ")";
+}
+
+// Drivers that open no window anyone can see. SDL falls back to them when no
+// display answers, which would leave the game running unseen for ever; they
+// are used only when SDL_VIDEODRIVER names them (tests, servers).
+bool ShowsNothing(std::string_view driver)
+{
+    for (std::string_view hidden : { "offscreen", "dummy", "evdev" })
+        if (driver.size() == hidden.size()
+            && std::equal(driver.begin(), driver.end(), hidden.begin(),
+                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return true;
+    return false;
+}
+
+// Starts SDL's video on the first display driver that opens, in SDL's own
+// order, or on the one SDL_VIDEODRIVER names. Answers SDL's reasons when
+// none opens.
+bool StartVideo(std::string& error)
+{
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        error = SDL_GetError();
+        return false;
+    }
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!driver || ShowsNothing(driver))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started) {
+            const std::string why = SDL_GetError();
+            reasons += (reasons.empty() ? "" : "; ") + (why.find(driver) == std::string::npos ? driver + (": " + why) : why);
+        }
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started)
+            return true;
+    }
+    error = reasons.empty() ? "no display driver in this SDL" : reasons;
+    return false;
 }
 
 } // namespace
@@ -77,8 +128,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
     // keep the screen on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError() + NoDisplayHint();
+    std::string reason;
+    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !StartVideo(reason)) {
+        error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
         SDL_Quit();
         return false;
     }
