@@ -46,6 +46,7 @@ namespace {
 constexpr const char* kStudio = "ninecells";
 constexpr const char* kGameFolder = "blockpuzzle";
 constexpr const char* kFirstGameScene = "Boot";
+constexpr const char* kFolderInUseTitle = "Block Puzzle: data folder in use";
 
 constexpr int kExitMissing = 1;
 constexpr int kExitUsage = 2;
@@ -165,11 +166,11 @@ bool HoldDataFolder(FolderLocker& locker, const std::string& folder)
         g_dataFolderLock = taken.lock.release();
         return true;
     case FolderLockResult::Outcome::InUse: {
-        const std::string message = "data folder " + folder
-            + " is in use by another copy of the game. Close that copy first, or give this one another folder with "
-              "--data-dir.";
-        Fail(kExitMissing, "the " + message);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Block Puzzle", ("The " + message).c_str(), nullptr);
+        const std::string inUse = "is in use by another copy of the game.";
+        const std::string remedy = "Close that copy first, or give this one another folder with --data-dir.";
+        Fail(kExitMissing, "the data folder " + folder + " " + inUse + " " + remedy);
+        const std::string box = "The data folder\n" + folder + "\n" + inUse + "\n\n" + remedy;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFolderInUseTitle, box.c_str(), nullptr);
         return false;
     }
     case FolderLockResult::Outcome::Unavailable:

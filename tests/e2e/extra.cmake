@@ -17,7 +17,10 @@ if(BP_BUILD_SDL)
   file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")
   add_executable(test_e2e_window ${e2e_window_sources})
   target_link_libraries(test_e2e_window PRIVATE bp_sdl GTest::gtest_main)
-  target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>")
+  find_package(X11 REQUIRED)
+  target_link_libraries(test_e2e_window PRIVATE X11::X11)
+  target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>"
+    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
   add_dependencies(test_e2e_window blockpuzzle)
 
   find_program(BP_XVFB_RUN xvfb-run)
@@ -30,6 +33,13 @@ if(BP_BUILD_SDL)
     message(STATUS "xvfb-run not found: the real-window test uses the current display")
     add_test(NAME e2e.window COMMAND test_e2e_window)
   endif()
+  add_test(NAME e2e.fresh_build_installs
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
+      -DWORK=${PROJECT_BINARY_DIR}/fresh-build-test -DNINJA=${CMAKE_MAKE_PROGRAM}
+      -DCC=${CMAKE_C_COMPILER} -DCXX=${CMAKE_CXX_COMPILER} -P "${e2e_dir}/FreshBuild.cmake")
+  set_tests_properties(e2e.fresh_build_installs PROPERTIES LABELS e2e TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+
   # In sanitizer builds the leak check is off for this program: the X, GL,
   # D-Bus and fontconfig libraries keep a few kilobytes of start-up
   # allocations to the end (the same amount however many windows the tests

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "GameRun.h"
 #include "Picture.h"
 #include "app/GalleryLayout.h"
 
@@ -16,38 +17,11 @@ namespace {
 
 const Vector2 kDragTarget { 120.0f, -250.0f };
 
-std::string TempFolder(const char* stem)
-{
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
 std::string Point(Vector2 p)
 {
     std::ostringstream s;
     s << p.x << ' ' << p.y;
     return s.str();
-}
-
-std::string WriteFile(const std::string& folder, const std::string& name, const std::string& text)
-{
-    const std::string path = (fs::path(folder) / name).string();
-    std::ofstream(path) << text;
-    return path;
-}
-
-// The environment of a game started by a test. Under the address
-// sanitizer the game's own leak check is off: the GL driver and the
-// desktop libraries leave allocations behind at exit that are none of the
-// game's; the backend's own memory is checked in-process by the tests in
-// BackendWindowTests.cpp.
-std::map<std::string, std::optional<std::string>> GameEnvironment(std::map<std::string, std::optional<std::string>> env = {})
-{
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env["ASAN_OPTIONS"] = std::string(asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
-    return env;
 }
 
 struct GalleryRun {
@@ -210,13 +184,51 @@ TEST(GameCommandLine, BadInputOrBadTablesStopWithAMessageAndANonZeroStatus)
     fs::remove_all(folder, ec);
 }
 
+// Without a display that answers, the game says so at once instead of
+// running unseen on SDL's offscreen driver. The timeout only catches a game
+// that never stops.
 TEST(GameCommandLine, WithoutADisplayItSaysSoAndFails)
 {
     const std::string folder = TempFolder("bp-e2e-nodisplay");
-    const ChildResult r = RunChild({ BP_GAME_EXE, "--gallery", "--data-dir", folder },
-        GameEnvironment({ { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt }, { "SDL_VIDEODRIVER", std::string("x11") } }));
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.output.find("cannot open a display"), std::string::npos) << r.output;
+    struct Case {
+        const char* name;
+        ChildEnvironment env;
+    };
+    const Case cases[] = {
+        { "no display named", { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt } } },
+        { "an X display nobody serves", { { "DISPLAY", std::string(":9999") }, { "WAYLAND_DISPLAY", std::nullopt } } },
+        { "a Wayland display nobody serves", { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::string("bp-nobody") } } },
+        { "the X driver named, no display",
+            { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt }, { "SDL_VIDEODRIVER", std::string("x11") } } },
+    };
+    for (const Case& c : cases) {
+        ChildEnvironment env = c.env;
+        env.try_emplace("SDL_VIDEODRIVER", std::nullopt);
+        const ChildResult r = RunChild({ BP_GAME_EXE, "--data-dir", folder }, GameEnvironment(env), 60.0);
+        EXPECT_FALSE(r.timedOut) << c.name << ": still running after a minute\n" << r.output;
+        EXPECT_NE(r.exitCode, 0) << c.name;
+        EXPECT_NE(r.output.find("cannot open a display"), std::string::npos) << c.name << "\n" << r.output;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// A folder named with --assets comes before the default ones and does not
+// hide them: one holding only the generated art, or nothing at all, still
+// finds the shipped tables.
+TEST(GameCommandLine, AnAssetFolderIsSearchedBeforeTheDefaultOnes)
+{
+    const std::string folder = TempFolder("bp-e2e-assets");
+    const std::string script = WriteFile(folder, "quit.txt", "at 0.5 quit\n");
+    fs::create_directories(folder + "/empty");
+    for (const std::string& named : { std::string(BP_BUILD_ASSETS_DIR), folder + "/empty" }) {
+        const ChildResult check = RunChild({ BP_GAME_EXE, "--check-tables", "--assets", named }, GameEnvironment());
+        EXPECT_EQ(check.exitCode, 0) << named << "\n" << check.output;
+        const ChildResult game = RunChild(
+            { BP_GAME_EXE, "--assets", named, "--data-dir", folder + "/data", "--script", script, "--fixed-dt", "0.02" },
+            GameEnvironment());
+        EXPECT_EQ(game.exitCode, 0) << named << "\n" << game.output;
+    }
     std::error_code ec;
     fs::remove_all(folder, ec);
 }

@@ -1,0 +1,60 @@
+#include "XWindows.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The title as a window manager shows it: _NET_WM_NAME (UTF-8, the only
+// one some windows set), else WM_NAME.
+std::string TitleOf(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+            XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &left, &data)
+            == Success
+        && data) {
+        title.assign(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+    }
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+} // namespace
+
+bool CloseWindowTitled(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            if (TitleOf(display, children[i]) == title)
+                found = children[i];
+        XFree(children);
+    }
+    if (found) {
+        XEvent close {};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = found;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        XSendEvent(display, found, False, NoEventMask, &close);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return found != 0;
+}
