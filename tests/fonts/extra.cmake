@@ -1,7 +1,7 @@
 # The text faces the build ships (tools/fonts) as the SDL backend opens
 # them: coverage of every text, one face per file and weight, the system
 # faces standing in for a missing file.
-if(TARGET bp_sdl)
+if(BP_BUILD_SDL)
   file(GLOB font_test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
   add_executable(test_fonts ${font_test_sources})
   target_link_libraries(test_fonts PRIVATE bp_sdl bp_tables bp_testsupport GTest::gtest GTest::gmock)
