@@ -122,6 +122,23 @@ bool ParseCommand(LineParser& p, ScriptCommand& c)
 
 } // namespace
 
+namespace {
+
+// The drag that shots taken mid-drag belong to: the last command when only
+// such shots follow it.
+const ScriptCommand* LastDrag(const std::vector<ScriptCommand>& commands)
+{
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        if (it->kind == ScriptCommand::Kind::Drag)
+            return &*it;
+        if (!it->duringDrag)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ScriptParseResult Parse(std::string_view text)
 {
     ScriptParseResult result;
@@ -175,7 +192,14 @@ ScriptParseResult Parse(std::string_view text)
                 return fail(p.error);
             if (at < 0.0)
                 return fail("time after at must not be negative");
-            if (at + 1e-9 < cursor) {
+            // A shot may fall inside the drag before it: the picture of
+            // a block still held. The drag keeps its own end.
+            const ScriptCommand* drag = LastDrag(result.commands);
+            const bool midDrag = p.words.size() > 2 && p.words[2] == "shot" && drag && at + 1e-9 >= drag->at
+                && at < drag->at + drag->seconds;
+            if (midDrag) {
+                c.duringDrag = true;
+            } else if (at + 1e-9 < cursor) {
                 std::ostringstream why;
                 why << "at " << at << " is before the previous command ends (" << cursor << ")";
                 return fail(why.str());
@@ -184,7 +208,8 @@ ScriptParseResult Parse(std::string_view text)
         }
         if (!ParseCommand(p, c))
             return fail(p.error);
-        cursor = c.at + c.seconds;
+        if (!c.duringDrag)
+            cursor = c.at + c.seconds;
         result.commands.push_back(std::move(c));
         if (end == text.size())
             break;

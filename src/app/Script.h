@@ -28,6 +28,9 @@ struct ScriptCommand {
     Vector2 to;            // drag end
     KeyCode key = KeyCode::None;
     std::string name;      // shots: the file name without ".png"
+    // Shots only: taken while the drag before it is still moving (its time
+    // falls inside the drag), so the held block can be seen.
+    bool duringDrag = false;
     int line = 0;
 };
 

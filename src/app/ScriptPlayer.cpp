@@ -11,6 +11,11 @@ void ScriptPlayer::Advance(double now, ScriptTarget& target)
 {
     while (m_next < m_commands.size()) {
         const ScriptCommand& c = m_commands[m_next];
+        if (c.duringDrag && m_next < m_takenMidDrag) {
+            // Already taken while its drag was moving.
+            ++m_next;
+            continue;
+        }
         if (m_phase == 0 && now + 1e-9 < c.at)
             return;
         bool endFrame = false;
@@ -20,6 +25,15 @@ void ScriptPlayer::Advance(double now, ScriptTarget& target)
         m_phase = 0;
         if (endFrame)
             return;
+    }
+}
+
+void ScriptPlayer::TakeShotsDuringDrag(double now, ScriptTarget& target)
+{
+    std::size_t i = std::max(m_next + 1, m_takenMidDrag);
+    while (i < m_commands.size() && m_commands[i].duringDrag && now + 1e-9 >= m_commands[i].at) {
+        target.Screenshot(m_commands[i].name);
+        m_takenMidDrag = ++i;
     }
 }
 
@@ -51,6 +65,7 @@ bool ScriptPlayer::Step(const ScriptCommand& c, double now, ScriptTarget& target
         }
         if (t < 1.0) {
             target.Pointer(InputEvent::Type::PointerMove, at);
+            TakeShotsDuringDrag(now, target);
             return false;
         }
         target.Pointer(InputEvent::Type::PointerMove, c.to);

@@ -22,6 +22,8 @@ public:
 // presses in one frame and releases in the next; a drag presses, moves
 // every frame along the line for its duration, then releases; a shot takes
 // the picture of its frame, and the next command waits for the next frame.
+// A shot timed inside a drag is taken in the first frame at or after its
+// time while the block is still held.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands);
@@ -32,8 +34,10 @@ public:
 private:
     // True when the command is done and the next may run this frame.
     bool Step(const ScriptCommand& c, double now, ScriptTarget& target, bool& endFrame);
+    void TakeShotsDuringDrag(double now, ScriptTarget& target);
 
     std::vector<ScriptCommand> m_commands;
     std::size_t m_next = 0;
     int m_phase = 0; // progress through the current command
+    std::size_t m_takenMidDrag = 0; // shots before this index were taken mid-drag
 };

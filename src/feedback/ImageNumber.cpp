@@ -57,7 +57,16 @@ float ImageNumber::GetTotalWitdh(int num_count) const
 {
     if (num_count <= 0)
         return 0.0f;
-    return m_number_size.x * static_cast<float>(num_count) + m_number_gap * static_cast<float>(num_count - 1);
+    const float natural = m_number_size.x * static_cast<float>(num_count) + m_number_gap * static_cast<float>(num_count - 1);
+    return natural * GetFitScale(num_count);
+}
+
+float ImageNumber::GetFitScale(int num_count) const
+{
+    if (m_max_width <= 0.0f || num_count <= 0)
+        return 1.0f;
+    const float natural = m_number_size.x * static_cast<float>(num_count) + m_number_gap * static_cast<float>(num_count - 1);
+    return natural > m_max_width ? m_max_width / natural : 1.0f;
 }
 
 void ImageNumber::SetNumber(long long value)
@@ -120,8 +129,9 @@ void ImageNumber::ShowImages(int number_count)
 
 void ImageNumber::SetPositionImages()
 {
-    const float step = m_number_size.x + m_number_gap;
     const int n = static_cast<int>(m_list_img_number.size());
+    const float scale = GetFitScale(n);
+    const float step = (m_number_size.x + m_number_gap) * scale;
     float start = 0.0f;
     switch (alignment) {
     case NUMBER_ALIGNMENT::RIGHT:
@@ -140,6 +150,7 @@ void ImageNumber::SetPositionImages()
     for (int i = 0; i < n; ++i) {
         Node* node = m_list_img_number[static_cast<std::size_t>(i)]->GetNode();
         node->localPosition = Vector3 { start + step * static_cast<float>(i), 0.0f, 0.0f };
+        node->size = m_number_size * scale;
     }
 }
 

@@ -22,6 +22,9 @@ public:
     NUMBER_ALIGNMENT alignment = NUMBER_ALIGNMENT::CENTER;
     Vector2 m_number_size { 40.0f, 56.0f };
     float m_number_gap = 0.0f;
+    // The widest the row may be drawn (0: any width). A longer number is
+    // drawn with smaller digits and gaps, so it keeps to its place.
+    float m_max_width = 0.0f;
     std::array<const Sprite*, 10> m_sprite_numbers {};
 
     // The shown digits, most significant first, and the spares.
@@ -48,6 +51,9 @@ public:
 
     float GetTotalWitdh() const;
     float GetTotalWitdh(int num_count) const;
+    // How much a row of that many digits is drawn smaller to keep to the
+    // widest width (1: not at all).
+    float GetFitScale(int num_count) const;
 
     // Draws the value at once; a running roll-up is left alone.
     void SetNumber(long long value);

@@ -183,12 +183,12 @@ void AddCounterDigits(Node* parent, FeedbackDemoDirector* director)
 {
     Node* bar = AddImage(parent, "TopBar", "Sprites/UI/top_bar", FeedbackLayout::kTopBar, { 720.0f, 150.0f })->GetNode();
     auto at = [](Vector2 world) { return world - FeedbackLayout::kTopBar; };
-    Node* gold = AddImage(bar, "GoldPill", "Sprites/UI/pill_small", at(FeedbackLayout::kGoldCounter), { 180.0f, 52.0f })->GetNode();
+    Node* gold = AddImage(bar, "GoldPill", "Sprites/UI/pill_small", at(FeedbackLayout::kGoldCounter), FeedbackLayout::kCounterPill)->GetNode();
     AddImage(gold, "Coin", "Sprites/UI/coin", { -62.0f, 0.0f }, { 48.0f, 48.0f });
     director->gold = DigitStyles::AddImageNumber(gold, "Number", DigitStyle::Gold, NUMBER_ALIGNMENT::CENTER, { 20.0f, 0.0f });
     director->score = DigitStyles::AddImageNumber(bar, "Score", DigitStyle::Score, NUMBER_ALIGNMENT::CENTER,
         at(FeedbackLayout::kScoreCounter), 1.15f);
-    Node* best = AddImage(bar, "BestPill", "Sprites/UI/pill_small", at(FeedbackLayout::kBestCounter), { 180.0f, 52.0f })->GetNode();
+    Node* best = AddImage(bar, "BestPill", "Sprites/UI/pill_small", at(FeedbackLayout::kBestCounter), FeedbackLayout::kCounterPill)->GetNode();
     AddImage(best, "Crown", "Sprites/UI/crown", { -64.0f, 2.0f }, { 40.0f, 40.0f });
     director->best = DigitStyles::AddImageNumber(best, "Number", DigitStyle::Gold, NUMBER_ALIGNMENT::CENTER, { 16.0f, 0.0f }, 0.9f);
     for (ImageNumber* number : { director->gold, director->score, director->best }) {

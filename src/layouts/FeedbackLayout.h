@@ -21,9 +21,11 @@ inline constexpr Vector2 kBoardFrameCentre { 3.5f * kCell, 3.5f * kCell };
 
 // The top bar (720 x 150) and its three counters.
 inline constexpr Vector2 kTopBar { 0.0f, 565.0f };
-inline constexpr Vector2 kGoldCounter { -200.0f, 582.0f };
+inline constexpr Vector2 kGoldCounter { -235.0f, 582.0f };
 inline constexpr Vector2 kScoreCounter { 0.0f, 555.0f };
-inline constexpr Vector2 kBestCounter { 225.0f, 582.0f };
+inline constexpr Vector2 kBestCounter { 235.0f, 582.0f };
+// The gold and best-score pills; the score has the room between them.
+inline constexpr Vector2 kCounterPill { 220.0f, 52.0f };
 
 // The mission panel (480 x 116) and its reward socket, where new tokens
 // appear before they fly.

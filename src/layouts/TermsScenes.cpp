@@ -123,7 +123,7 @@ void BuildTermsEUScene(Node* root)
     AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
 
     Node* body = AddPanel(canvas, "Panel", { 0.0f, -20.0f }, { 640.0f, 960.0f })->GetNode();
-    AddRibbon(body, "Sprites/UI/Popup/ribbon_blue", TextKeys::TERMS_EU_TITLE, 480.0f, 440.0f);
+    AddRibbon(body, "Sprites/UI/Popup/ribbon_blue", TextKeys::TERMS_EU_TITLE, 480.0f);
 
     TextStyle paragraph;
     paragraph.fontSize = 28.0f;

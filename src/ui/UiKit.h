@@ -94,7 +94,7 @@ Node* AddCheckBox(Node* parent, Vector2 position, float size = 60.0f);
 
 // The ribbon across the top of a panel with a title on it.
 Text* AddRibbon(Node* parent, std::string_view ribbonSprite, std::string_view titleKey, float y,
-    float titleWidth = 420.0f);
+    float titleWidth = 380.0f);
 
 // A popup body: the popup's node (inactive, to be opened by the popup
 // manager) carrying an opening animation, and its "Root" with a panel of

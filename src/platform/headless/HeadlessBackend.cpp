@@ -94,5 +94,5 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& events)
 
 Vector2 HeadlessBackend::MeasureText(std::string_view text, float fontSize, float wrapWidth)
 {
-    return TextLayout::Measure(text, fontSize, wrapWidth);
+    return m_measure ? m_measure(text, fontSize, wrapWidth) : TextLayout::Measure(text, fontSize, wrapWidth);
 }

@@ -3,6 +3,7 @@
 #include "platform/Backend.h"
 
 #include <string>
+#include <functional>
 #include <vector>
 
 // Sound output that plays nothing and remembers what was asked of it.
@@ -67,10 +68,15 @@ public:
     // Events delivered at the start of the next frame.
     void Queue(const InputEvent& event) { m_queue.push_back(event); }
     HeadlessAudio& Sound() { return m_audio; }
+    // Texts are measured by this instead of the fixed headless measure, so a
+    // test can lay screens out with the real faces.
+    using TextMeasure = std::function<Vector2(std::string_view text, float fontSize, float wrapWidth)>;
+    void SetTextMeasure(TextMeasure measure) { m_measure = std::move(measure); }
     std::size_t LastDrawCount() const { return m_lastDrawCount; }
 
 private:
     std::vector<InputEvent> m_queue;
     HeadlessAudio m_audio;
     std::size_t m_lastDrawCount = 0;
+    TextMeasure m_measure;
 };

@@ -52,6 +52,9 @@ TEST(Script, AnErrorNamesItsLineAndDropsTheWholeScript)
         { "tap 1 2 3\n", "line 1: unexpected \"3\" after tap" },
         { "drag 0 0 1 1 -1\n", "line 1: drag seconds must not be negative" },
         { "at 2 tap 0 0\nat 1 tap 0 0\n", "line 2: at 1 is before the previous command ends (2)" },
+        // Only a shot may fall inside a drag, and not before it starts.
+        { "drag 0 0 1 1 1\nat 0.5 tap 0 0\n", "line 2: at 0.5 is before the previous command ends (1)" },
+        { "at 1 drag 0 0 1 1 1\nat 0.5 shot a\n", "line 2: at 0.5 is before the previous command ends (2)" },
         { "wait -1\n", "line 1: wait seconds must not be negative" },
         { "wait 1 2\n", "line 1: unexpected \"2\" after wait" },
         { "key home\n", "line 1: unknown key \"home\"" },
@@ -119,6 +122,18 @@ TEST(ScriptPlayer, ADragMovesEveryFrameForItsDurationThenReleasesAtTheEnd)
     const auto frames = Play("drag 0 0 100 0 0.4\nquit\n", 8);
     EXPECT_EQ(frames, (Frames { { "down 0 0" }, { "move 25 0" }, { "move 50 0" }, { "move 75 0" }, { "move 100 0", "up 100 0" },
                           { "quit" }, {}, {} }));
+}
+
+TEST(ScriptPlayer, AShotTimedInsideADragIsTakenWhileTheBlockIsStillHeld)
+{
+    const auto frames = Play("drag 0 0 100 0 0.4\nat 0.2 shot held\nat 0.25 shot later\nquit\n", 8);
+    EXPECT_EQ(frames, (Frames { { "down 0 0" }, { "move 25 0" }, { "move 50 0", "shot held" },
+                          { "move 75 0", "shot later" }, { "move 100 0", "up 100 0" }, { "quit" }, {}, {} }));
+    // The drag keeps its own end: what follows waits for it, not for the shot.
+    const auto r = Script::Parse("drag 0 0 100 0 0.4\nat 0.2 shot held\nwait 0.1\ntap 1 1\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.commands[1].duringDrag);
+    EXPECT_DOUBLE_EQ(r.commands[2].at, 0.5);
 }
 
 TEST(ScriptPlayer, AZeroLengthDragStillMovesOnceBeforeLettingGo)

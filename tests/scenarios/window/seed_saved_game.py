@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a data folder whose game is in progress, for the real-window runs.
 
-usage: seed_saved_game.py DATA_DIR ASSETS_DIR (lines|stuck)
+usage: seed_saved_game.py DATA_DIR ASSETS_DIR (lines|stuck) [GOLD SCORE BEST]
 
 lines  a board on which the three waiting blocks (a 5-bar, a 3-bar and a
        2-bar, upright) clear row 0, then column 0, then column 5: a combo of
@@ -10,7 +10,8 @@ stuck  a board with two isolated holes per row on which none of the waiting
        blocks fits: the game ends as soon as it is resumed.
 
 The terms are answered and today's bonus is taken, so the title leads
-straight to the game.
+straight to the game. GOLD, SCORE and BEST set the counters (default 1250,
+2380 and 9640).
 """
 import datetime
 import json
@@ -19,6 +20,7 @@ import sqlite3
 import sys
 
 data_dir, assets_dir, board_kind = sys.argv[1], sys.argv[2], sys.argv[3]
+gold, score, best = (int(v) for v in sys.argv[4:7]) if len(sys.argv) >= 7 else (1250, 2380, 9640)
 
 if board_kind == "stuck":
     rows = []
@@ -59,9 +61,9 @@ today = (datetime.date.today() - datetime.date(2010, 1, 1)).days
 INT, STRING = 0, 2
 values = [
     ("KEY_GET_GAME_STATE", INT, 6),  # PLAY_GAME_FIRST
-    ("KEY_GOLD", INT, 1250),
-    ("KEY_SCORE_CURRENT", STRING, "2380"),
-    ("KEY_SCORE_BEST", STRING, "9640"),
+    ("KEY_GOLD", INT, gold),
+    ("KEY_SCORE_CURRENT", STRING, str(score)),
+    ("KEY_SCORE_BEST", STRING, str(best)),
     ("KEY_PUT_COUNT", INT, 23),
     ("KEY_GET_LANGUAGE", INT, 10),
     ("KEY_GET_DAILY_TIME", INT, today),

@@ -1,0 +1,351 @@
+#include "feedback/ImageNumber.h"
+#include "platform/Device.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/Text.h"
+#include "platform/TextLayout.h"
+#include "platform/headless/TestDriver.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlTextRenderer.h"
+#include "record/DataManager.h"
+#include "layouts/GameScenes.h"
+#include "screens/NativeManager.h"
+#include "screens/PopupType.h"
+#include "screens/UIManager.h"
+#include "tables/DataNode.h"
+#include "tables/TableLoader.h"
+#include "tables/TableManager.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The faces the window draws with, opened without a window: the screens are
+// measured as the player sees them.
+class RealFaces {
+public:
+    RealFaces()
+        : m_renderer(nullptr, m_fonts)
+    {
+        m_loaded = m_fonts.Load();
+    }
+    bool Loaded() const { return m_loaded; }
+
+    Vector2 Measure(std::string_view text, float fontSize, float wrapWidth)
+    {
+        return m_renderer.Measure(text, fontSize, wrapWidth);
+    }
+
+    // The width of one line in the weight it is drawn in, outline included.
+    float LineWidth(const Text& text)
+    {
+        const int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize)));
+        TTF_Font* font = m_fonts.Get(Text::FontLanguage(), text.bold ? SdlFonts::Weight::Bold : SdlFonts::Weight::Regular,
+            pixels);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, text.text.c_str(), &w, &h) != 0)
+            return 0.0f;
+        return static_cast<float>(w) * text.fontSize / static_cast<float>(pixels) + 2.0f * text.outline;
+    }
+
+    // The code points of a text the current face has no glyph for.
+    std::string Missing(const Text& text)
+    {
+        TTF_Font* font = m_fonts.Get(Text::FontLanguage(), text.bold ? SdlFonts::Weight::Bold : SdlFonts::Weight::Regular, 32);
+        std::string missing;
+        std::size_t at = 0;
+        while (font && at < text.text.size()) {
+            const std::size_t start = at;
+            const std::uint32_t cp = TextLayout::NextCodePoint(text.text, at);
+            if (cp == '\n' || cp == ' ')
+                continue;
+            if (!TTF_GlyphIsProvided32(font, cp))
+                missing += text.text.substr(start, at - start);
+        }
+        return missing;
+    }
+
+private:
+    SdlFonts m_fonts;
+    SdlTextRenderer m_renderer;
+    bool m_loaded = false;
+};
+
+RealFaces& Faces()
+{
+    static RealFaces faces;
+    return faces;
+}
+
+// A few units of slack: rects are designed in whole units.
+constexpr float kSlack = 1.0f;
+
+struct Box {
+    float left, bottom, right, top;
+    static Box Of(const Rect& r)
+    {
+        return { r.center.x - r.size.x * 0.5f, r.center.y - r.size.y * 0.5f, r.center.x + r.size.x * 0.5f,
+            r.center.y + r.size.y * 0.5f };
+    }
+    Box Union(const Box& o) const
+    {
+        return { std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top) };
+    }
+};
+
+// Touching edges are not an overlap; a unit of slack for rounding.
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right - kSlack && b.left < a.right - kSlack && a.bottom < b.top - kSlack && b.bottom < a.top - kSlack;
+}
+
+bool Inside(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left - kSlack && inner.bottom >= outer.bottom - kSlack && inner.right <= outer.right + kSlack
+        && inner.top <= outer.top + kSlack;
+}
+
+void Walk(Node* node, const std::function<void(Node*)>& visit)
+{
+    visit(node);
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        Walk(node->GetChild(i), visit);
+}
+
+// What is wrong with every text under a node: drawn larger than its rect,
+// or with glyphs the face lacks. Texts sized by their content (a scrolled
+// page, with no height of its own) are only checked for glyphs.
+std::vector<std::string> TextFaults(Node* root, int* checked = nullptr)
+{
+    std::vector<std::string> faults;
+    Walk(root, [&](Node* node) {
+        Text* text = node->GetComponent<Text>();
+        if (!text || text->text.empty())
+            return;
+        if (checked)
+            ++*checked;
+        const std::string where = node->Path() + " \"" + text->text + "\"";
+        if (const std::string missing = Faces().Missing(*text); !missing.empty())
+            faults.push_back(where + ": no glyph for " + missing);
+        const Vector2 rect = node->size;
+        if (rect.y <= 0.0f)
+            return;
+        Vector2 drawn;
+        if (text->wrap) {
+            // The last line's leading is not ink.
+            const Vector2 laid = Faces().Measure(text->text, text->fontSize, rect.x);
+            drawn = { laid.x, laid.y - 0.25f * text->fontSize };
+        } else {
+            drawn = { Faces().LineWidth(*text), text->fontSize };
+        }
+        if (drawn.x > rect.x + kSlack || drawn.y > rect.y + kSlack)
+            faults.push_back(where + ": drawn " + std::to_string(drawn.x) + " x " + std::to_string(drawn.y)
+                + " in a rect of " + std::to_string(rect.x) + " x " + std::to_string(rect.y));
+    });
+    return faults;
+}
+
+// The rect a counter's shown digits cover on screen.
+bool DigitsBox(ImageNumber* number, Box& out)
+{
+    bool any = false;
+    for (Image* digit : number->m_list_img_number) {
+        Node* node = digit->GetNode();
+        if (!node->ActiveInHierarchy())
+            continue;
+        const Box b = Box::Of(node->WorldRect());
+        out = any ? out.Union(b) : b;
+        any = true;
+    }
+    return any;
+}
+
+// Counters in a bar of groups (gold, score, best): a counter's digits stay
+// inside its own pill and clear of every other widget of the bar, its own
+// icons and the other groups alike. The bar's own background is behind all.
+std::vector<std::string> CounterFaults(Node* bar)
+{
+    std::vector<std::string> faults;
+    std::vector<std::pair<ImageNumber*, Node*>> counters; // with their group
+    for (std::size_t g = 0; g < bar->ChildCount(); ++g) {
+        Node* group = bar->GetChild(g);
+        Walk(group, [&](Node* node) {
+            if (ImageNumber* number = node->GetComponent<ImageNumber>(); number && node->ActiveInHierarchy())
+                counters.push_back({ number, group });
+        });
+    }
+    for (auto [number, group] : counters) {
+        Box digits;
+        if (!DigitsBox(number, digits))
+            continue;
+        const std::string name = number->GetNode()->Path() + " (" + std::to_string(number->m_number_value) + ")";
+        for (std::size_t g = 0; g < bar->ChildCount(); ++g) {
+            Node* other = bar->GetChild(g);
+            Walk(other, [&](Node* node) {
+                if (!node->ActiveInHierarchy() || node->GetComponentInParent<ImageNumber>())
+                    return;
+                if (!node->GetComponent<Image>() && !node->GetComponent<ImageNumber>())
+                    return;
+                if (ImageNumber* neighbour = node->GetComponent<ImageNumber>()) {
+                    Box theirs;
+                    if (neighbour != number && DigitsBox(neighbour, theirs) && Overlap(digits, theirs))
+                        faults.push_back(name + " overlaps the counter " + node->Path());
+                    return;
+                }
+                if (node->Name() == "Bar")
+                    return;
+                const Box r = Box::Of(node->WorldRect());
+                if (other == group && node->Name() == "Pill") {
+                    if (!Inside(digits, r))
+                        faults.push_back(name + " runs out of its pill");
+                } else if (Overlap(digits, r)) {
+                    faults.push_back(name + " overlaps " + node->Path());
+                }
+            });
+        }
+    }
+    return faults;
+}
+
+struct Case {
+    SystemLanguage language;
+    int digits;
+};
+
+// 1, 6 and 10 digits of eights, the widest digit.
+long long Eights(int digits)
+{
+    long long value = 0;
+    for (int i = 0; i < digits; ++i)
+        value = value * 10 + 8;
+    return value;
+}
+
+// The nine languages the options offer (the set-up checks the record agrees).
+constexpr SystemLanguage kLanguages[] { SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Japanese,
+    SystemLanguage::ChineseSimplified, SystemLanguage::Russian, SystemLanguage::German, SystemLanguage::French,
+    SystemLanguage::Spanish, SystemLanguage::Indonesian };
+
+class LayoutCheck : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Faces().Loaded()) << "the fonts the window uses are not installed";
+        Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+        driver.Backend().SetTextMeasure(
+            [](std::string_view text, float size, float wrap) { return Faces().Measure(text, size, wrap); });
+        DataNode::Init(TableManager::Instance());
+        ASSERT_TRUE(TableLoader::LoadLocalData());
+        Prefs& prefs = Prefs::Store();
+        prefs.SetInt(DataManager::KEY_GET_LANGUAGE, static_cast<int>(GetParam().language));
+        prefs.SetInt(DataManager::KEY_GET_GAME_STATE, static_cast<int>(GAME_STATE::NEW_GAME));
+        DataManager::Instance().Init();
+        const auto& offered = DataManager::Instance().m_enable_languages;
+        ASSERT_TRUE(std::is_permutation(offered.begin(), offered.end(), std::begin(kLanguages), std::end(kLanguages)));
+        Text::SetFontLanguage(GetParam().language);
+        RegisterGameScenes(driver.GetEngine());
+    }
+
+    void Expect(const std::vector<std::string>& faults, const std::string& screen)
+    {
+        for (const std::string& fault : faults)
+            ADD_FAILURE() << screen << ": " << fault;
+    }
+
+    TestDriver driver;
+};
+
+// The consent screens show no counter: one case per language.
+class ConsentLayoutCheck : public LayoutCheck { };
+
+TEST_P(ConsentLayoutCheck, BothConsentScreensFit)
+{
+    for (const char* scene : { "TermsEU", "TermsKR" }) {
+        driver.GetEngine().LoadScene(scene);
+        driver.Step(2);
+        // The Korean screen is always drawn in the Korean face.
+        Text::SetFontLanguage(std::string(scene) == "TermsKR" ? SystemLanguage::Korean : GetParam().language);
+        Node* canvas = driver.Find("Canvas");
+        ASSERT_NE(canvas, nullptr) << scene;
+        int checked = 0;
+        Expect(TextFaults(canvas, &checked), scene);
+        EXPECT_GE(checked, 4) << scene;
+    }
+}
+
+TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
+{
+    const long long value = Eights(GetParam().digits);
+    const int gold = static_cast<int>(std::min<long long>(value, 1888888888LL));
+    DataManager& record = DataManager::Instance();
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    record.SetGold(gold);
+    record.UISetGold(gold);
+    record.SetScore(value);
+    record.UISetScore(value);
+    record.SetBestScore(value);
+    record.UISetBestScore(value);
+    driver.AdvanceSeconds(0.6f);
+
+    Node* bar = driver.Find("Canvas/TopPanel");
+    ASSERT_NE(bar, nullptr);
+    Expect(CounterFaults(bar), "top bar");
+    Expect(TextFaults(driver.Find("Canvas")), "main screen");
+
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    for (POPUP_TYPE type : { POPUP_TYPE::POPUP_TITLE, POPUP_TYPE::POPUP_DAILYBONUS, POPUP_TYPE::POPUP_OPTION,
+             POPUP_TYPE::POPUP_QUIT, POPUP_TYPE::POPUP_SHOP, POPUP_TYPE::POPUP_RELAY, POPUP_TYPE::POPUP_RESULT }) {
+        ui->OpenPopup(type);
+        driver.AdvanceSeconds(0.5f);
+        ASSERT_TRUE(ui->IsOpenPopupByType(type)) << PopupTypeName(type);
+        int checked = 0;
+        Expect(TextFaults(driver.Find("Canvas/Popups"), &checked), std::string(PopupTypeName(type)));
+        EXPECT_GE(checked, 1) << PopupTypeName(type);
+        ui->ClosePopup(type);
+        driver.AdvanceSeconds(0.3f);
+    }
+}
+
+std::vector<Case> AllCases(std::initializer_list<int> digitCounts)
+{
+    std::vector<Case> cases;
+    for (SystemLanguage language : kLanguages)
+        for (int digits : digitCounts)
+            cases.push_back({ language, digits });
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    const char* code = "xx";
+    switch (info.param.language) {
+    case SystemLanguage::English: code = "en"; break;
+    case SystemLanguage::Korean: code = "ko"; break;
+    case SystemLanguage::Japanese: code = "ja"; break;
+    case SystemLanguage::ChineseSimplified: code = "zh"; break;
+    case SystemLanguage::Russian: code = "ru"; break;
+    case SystemLanguage::German: code = "de"; break;
+    case SystemLanguage::French: code = "fr"; break;
+    case SystemLanguage::Spanish: code = "es"; break;
+    case SystemLanguage::Indonesian: code = "id"; break;
+    default: break;
+    }
+    return info.param.digits > 0 ? std::string(code) + "_" + std::to_string(info.param.digits) + "digits" : std::string(code);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LayoutCheck, testing::ValuesIn(AllCases({ 1, 6, 10 })), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ConsentLayoutCheck, testing::ValuesIn(AllCases({ 0 })), CaseName);
+
+} // namespace

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Screenshots of the screens in the real (virtual) window, in every language:
+#
+#   tests/scenarios/window/ui-shots.sh BUILD_DIR OUT_DIR
+#
+# OUT_DIR/consent-LANG/ the European consent screen (both pages) in each of
+#                       the nine languages, consent-kr/ the Korean one;
+# OUT_DIR/play-LANG/    a resumed game with seven-digit counters (top bar,
+#                       waiting blocks, a mid-drag frame, the options) in
+#                       English, Russian and German.
+# Needs xvfb-run, python3 and sqlite3.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../../.." && pwd)
+build=$(cd "$1" && pwd)
+out=$2
+game="$build/src/app/blockpuzzle"
+run() { # OUT SCRIPT DATA ARGS...
+    shots=$1 script=$2 data=$3
+    shift 3
+    mkdir -p "$shots"
+    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --data-dir "$data" --script "$here/ui/$script" \
+        --screenshot-dir "$shots" --fixed-dt 0.0166667 --seed 5 "$@"
+}
+for lang in en ko ja zh ru de fr es id; do
+    data=$(mktemp -d)
+    run "$out/consent-$lang" consent.txt "$data" --country DE --language "$lang"
+    rm -rf "$data"
+done
+data=$(mktemp -d)
+run "$out/consent-kr" consent.txt "$data" --country KR --language ko
+rm -rf "$data"
+for lang in en ru de; do
+    data=$(mktemp -d)
+    python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
+    # The device's language, not the seeded English, chooses the texts.
+    sqlite3 "$data/prefs.sqlite" "DELETE FROM prefs WHERE key = 'KEY_GET_LANGUAGE'"
+    run "$out/play-$lang" play.txt "$data" --country US --language "$lang"
+    rm -rf "$data"
+done
+echo "screenshots in $out"
