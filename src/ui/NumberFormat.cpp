@@ -8,8 +8,10 @@ namespace {
 
 // U+00A0. French typography prefers the narrow no-break space (U+202F),
 // but the game's text faces have no glyph for it and would draw a box; the
-// full-width no-break space keeps the number together just as well.
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+// full-width no-break space keeps the number together just as well. It is
+// written as a \u escape: the build cuts the shipped faces to the
+// characters it finds in the code, and it reads those, not byte escapes.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
 
 } // namespace
 

@@ -40,6 +40,8 @@ public:
         m_loaded = m_fonts.Load();
     }
     bool Loaded() const { return m_loaded; }
+    bool Shipped(SystemLanguage language, SdlFonts::Weight weight) const { return m_fonts.IsShipped(language, weight); }
+    std::string Describe(SystemLanguage language, SdlFonts::Weight weight) const { return m_fonts.Describe(language, weight); }
 
     Vector2 Measure(std::string_view text, float fontSize, float wrapWidth)
     {
@@ -125,12 +127,12 @@ void Walk(Node* node, const std::function<void(Node*)>& visit)
 // What is wrong with every text under a node: drawn larger than its rect,
 // or with glyphs the face lacks. Texts sized by their content (a scrolled
 // page, with no height of its own) are only checked for glyphs.
-std::vector<std::string> TextFaults(Node* root, int* checked = nullptr)
+std::vector<std::string> TextFaults(Node* root, bool activeOnly, int* checked = nullptr)
 {
     std::vector<std::string> faults;
     Walk(root, [&](Node* node) {
         Text* text = node->GetComponent<Text>();
-        if (!text || text->text.empty())
+        if (!text || text->text.empty() || (activeOnly && !node->ActiveInHierarchy()))
             return;
         if (checked)
             ++*checked;
@@ -240,8 +242,13 @@ class LayoutCheck : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Faces().Loaded()) << "the fonts the window uses are not installed";
+        // The roots first: the shipped faces are found through them.
         Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+        ASSERT_TRUE(Faces().Loaded()) << "no face the window could draw with";
+        // The glyphs are looked up in the faces the game ships, cut to the
+        // characters it writes, not in whatever the system has.
+        for (auto weight : { SdlFonts::Weight::Regular, SdlFonts::Weight::Bold })
+            ASSERT_TRUE(Faces().Shipped(GetParam().language, weight)) << Faces().Describe(GetParam().language, weight);
         driver.Backend().SetTextMeasure(
             [](std::string_view text, float size, float wrap) { return Faces().Measure(text, size, wrap); });
         DataNode::Init(TableManager::Instance());
@@ -278,7 +285,8 @@ TEST_P(ConsentLayoutCheck, BothConsentScreensFit)
         Node* canvas = driver.Find("Canvas");
         ASSERT_NE(canvas, nullptr) << scene;
         int checked = 0;
-        Expect(TextFaults(canvas, &checked), scene);
+        // Both pages, the hidden one too.
+        Expect(TextFaults(canvas, false, &checked), scene);
         EXPECT_GE(checked, 4) << scene;
     }
 }
@@ -301,7 +309,7 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
     Node* bar = driver.Find("Canvas/TopPanel");
     ASSERT_NE(bar, nullptr);
     Expect(CounterFaults(bar), "top bar");
-    Expect(TextFaults(driver.Find("Canvas")), "main screen");
+    Expect(TextFaults(driver.Find("Canvas"), true), "main screen");
 
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
@@ -311,7 +319,7 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
         driver.AdvanceSeconds(0.5f);
         ASSERT_TRUE(ui->IsOpenPopupByType(type)) << PopupTypeName(type);
         int checked = 0;
-        Expect(TextFaults(driver.Find("Canvas/Popups"), &checked), std::string(PopupTypeName(type)));
+        Expect(TextFaults(driver.Find("Canvas/Popups"), true, &checked), std::string(PopupTypeName(type)));
         EXPECT_GE(checked, 1) << PopupTypeName(type);
         ui->ClosePopup(type);
         driver.AdvanceSeconds(0.3f);
