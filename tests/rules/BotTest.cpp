@@ -6,8 +6,13 @@
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 
+#include <array>
+#include <bit>
+#include <optional>
+#include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 
 class BotTest : public RulesFixture {
 protected:
@@ -113,4 +118,190 @@ TEST(BotGames, WithTheShippedTablesTheSameSeedPlaysTheSameGameAndGamesLast)
     // A careful player lasts well beyond the few dozen placements a careless
     // one manages on an 8 x 8 board.
     EXPECT_GT(total / 5, 60);
+}
+
+namespace {
+
+// The rating and the move choice written out cell by cell, the plain way: the
+// bot's word arithmetic must give exactly these numbers and moves.
+struct CellByCell {
+    int columns = 8;
+    int rows = 8;
+
+    bool Filled(std::uint64_t bits, int x, int y) const { return bits >> (x * 8 + y) & 1u; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+
+    double Rate(std::uint64_t bits) const
+    {
+        int holes = 0, edges = 0;
+        for (int x = 0; x < columns; ++x)
+            for (int y = 0; y < rows; ++y) {
+                const bool filled = Filled(bits, x, y);
+                const int nx[4] = { x - 1, x + 1, x, x };
+                const int ny[4] = { y, y, y - 1, y + 1 };
+                int blocked = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const bool inside = Inside(nx[i], ny[i]);
+                    blocked += !inside || Filled(bits, nx[i], ny[i]) ? 1 : 0;
+                    if ((i == 1 || i == 3) && inside && filled != Filled(bits, nx[i], ny[i]))
+                        ++edges;
+                }
+                holes += !filled && blocked == 4 ? 1 : 0;
+            }
+        double rating = -9.0 * holes - 1.0 * edges - 0.5 * std::popcount(bits);
+        rating -= Rectangle(bits, 3, 3) ? 0.0 : 25.0;
+        rating -= Rectangle(bits, 5, 1) ? 0.0 : 10.0;
+        rating -= Rectangle(bits, 1, 5) ? 0.0 : 10.0;
+        return rating;
+    }
+
+    bool Rectangle(std::uint64_t bits, int w, int h) const
+    {
+        for (int x = 0; x + w <= columns; ++x)
+            for (int y = 0; y + h <= rows; ++y) {
+                bool free = true;
+                for (int dx = 0; dx < w; ++dx)
+                    for (int dy = 0; dy < h; ++dy)
+                        free = free && !Filled(bits, x + dx, y + dy);
+                if (free)
+                    return true;
+            }
+        return false;
+    }
+
+    bool Fits(std::uint64_t bits, const std::vector<TableTile>& shape, int x, int y) const
+    {
+        for (const TableTile& t : shape)
+            if (!Inside(x + t.x, y + t.y) || Filled(bits, x + t.x, y + t.y))
+                return false;
+        return true;
+    }
+
+    bool FitsSomewhere(std::uint64_t bits, const std::vector<TableTile>& shape) const
+    {
+        for (int x = 0; x < columns; ++x)
+            for (int y = 0; y < rows; ++y)
+                if (Fits(bits, shape, x, y))
+                    return true;
+        return false;
+    }
+
+    std::optional<Bot::Move> Choose(std::uint64_t bits, const std::array<const TableBlock*, 3>& slots) const
+    {
+        std::optional<Bot::Move> best;
+        for (int slot = 0; slot < 3; ++slot) {
+            if (!slots[slot])
+                continue;
+            const auto& shape = slots[slot]->tile;
+            for (int x = 0; x < columns; ++x)
+                for (int y = 0; y < rows; ++y) {
+                    if (!Fits(bits, shape, x, y))
+                        continue;
+                    std::uint64_t placed = bits;
+                    for (const TableTile& t : shape)
+                        placed |= std::uint64_t { 1 } << ((x + t.x) * 8 + y + t.y);
+                    std::uint64_t after = placed;
+                    int lines = 0;
+                    for (int c = 0; c < columns; ++c) {
+                        bool full = true;
+                        for (int r = 0; r < rows; ++r)
+                            full = full && Filled(placed, c, r);
+                        if (full) {
+                            ++lines;
+                            for (int r = 0; r < rows; ++r)
+                                after &= ~(std::uint64_t { 1 } << (c * 8 + r));
+                        }
+                    }
+                    for (int r = 0; r < rows; ++r) {
+                        bool full = true;
+                        for (int c = 0; c < columns; ++c)
+                            full = full && Filled(placed, c, r);
+                        if (full) {
+                            ++lines;
+                            for (int c = 0; c < columns; ++c)
+                                after &= ~(std::uint64_t { 1 } << (c * 8 + r));
+                        }
+                    }
+                    double value = static_cast<double>(shape.size()) + 40.0 * lines + 15.0 * lines * lines;
+                    if (after == 0)
+                        value += 200.0;
+                    value += Rate(after);
+                    for (int other = 0; other < 3; ++other)
+                        if (other != slot && slots[other] && !FitsSomewhere(after, slots[other]->tile))
+                            value -= 150.0;
+                    if (!best || value > best->value)
+                        best = Bot::Move { slot, x, y, lines, value };
+                }
+        }
+        return best;
+    }
+};
+
+std::uint64_t RandomBoard(std::mt19937_64& random, int columns, int rows, int percent)
+{
+    std::uint64_t bits = 0;
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (static_cast<int>(random() % 100) < percent)
+                bits |= std::uint64_t { 1 } << (x * 8 + y);
+    return bits;
+}
+
+} // namespace
+
+TEST(BotRating, AgreesWithACellByCellCountOnEveryBoardSize)
+{
+    std::mt19937_64 random(99);
+    for (const auto& [columns, rows] : { std::pair { 8, 8 }, std::pair { 5, 8 }, std::pair { 8, 3 }, std::pair { 1, 1 } }) {
+        const CellByCell reference { columns, rows };
+        for (int percent : { 0, 10, 40, 70, 95, 100 })
+            for (int n = 0; n < 200; ++n) {
+                const std::uint64_t bits = RandomBoard(random, columns, rows, percent);
+                ASSERT_EQ(Bot::RateBoard(bits, columns, rows), reference.Rate(bits))
+                    << columns << " x " << rows << ", board " << std::hex << bits;
+            }
+    }
+}
+
+TEST_F(BotTest, ChoosesTheSameMoveAsACellByCellSearch)
+{
+    // The fixture's square, bar and domino, plus shapes that reach far to
+    // each side, on boards from empty to nearly full.
+    AddBlock({ { -2, -2 }, { 2, 2 } });
+    AddBlock({ { 0, -7 }, { 0, 0 } });
+    AddBlock({ { 7, 0 } });
+    AddBlock({});
+    const int ids[] = { 1, 2, 3, 4, 18, 19, 20, 21 };
+    std::mt19937_64 random(5);
+    const CellByCell reference;
+    int compared = 0;
+    for (int percent : { 0, 30, 55, 80, 92 })
+        for (int n = 0; n < 150; ++n) {
+            vexo.ResetMap();
+            const std::uint64_t bits = RandomBoard(random, 8, 8, percent);
+            for (int i = 0; i < 64; ++i)
+                if (bits >> i & 1u)
+                    vexo.mapManager.TileAddMap(i / 8, i % 8);
+            std::array<const TableBlock*, 3> slots {};
+            for (int s = 0; s < 3; ++s) {
+                const int id = ids[random() % std::size(ids)];
+                const bool empty = random() % 5 == 0;
+                vexo.blockManager.RemoveBlock(s);
+                if (!empty) {
+                    vexo.blockManager.LoadSavedBlock(s, id);
+                    slots[static_cast<std::size_t>(s)] = Catalogue(id);
+                }
+            }
+            const auto expected = reference.Choose(bits, slots);
+            const auto chosen = bot.ChooseMove(vexo);
+            ASSERT_EQ(chosen.has_value(), expected.has_value()) << std::hex << bits;
+            if (!expected)
+                continue;
+            ++compared;
+            ASSERT_EQ(std::tie(chosen->slot, chosen->x, chosen->y, chosen->lines),
+                std::tie(expected->slot, expected->x, expected->y, expected->lines))
+                << std::hex << bits;
+            ASSERT_EQ(chosen->value, expected->value);
+        }
+    EXPECT_GT(compared, 500);
 }
