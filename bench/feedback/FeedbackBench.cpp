@@ -13,6 +13,7 @@
 #include "feedback/EffectManager.h"
 #include "feedback/ImageNumber.h"
 #include "feedback/SoundManager.h"
+#include "game/GameTurn.h"
 #include "missions/GameMissionTileManager.h"
 #include "missions/MissionManager.h"
 #include "platform/AudioClip.h"
@@ -20,6 +21,7 @@
 #include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
 #include "ui/DigitStyles.h"
@@ -28,6 +30,7 @@
 #include "layouts/MissionPanel.h"
 #include "layouts/SoundSetup.h"
 #include "layouts/TilePool.h"
+#include "rules/VexoManager.h"
 #include "tables/TableManager.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +66,8 @@ struct Scene {
     Node* removes = nullptr;
     EventInteger removeLine;
     std::vector<TableTile> located;
+    VexoManager vexo;
+    GameTurn turn { vexo, DataManager::Instance(), TableManager::Instance(), Random::Rules() };
     std::deque<AudioClip> clips;
     long long shownScore = 0;
     int cycle = 0;
@@ -87,7 +92,6 @@ struct Scene {
         effects = BuildEffectLayer(board);
         effects->Init();
         panel = BuildMissionPanel(root, tokens, { 0.0f, 435.0f });
-        panel->action_get_located_tiles = [this]() -> const std::vector<TableTile>& { return located; };
         panel->Init(&removeLine);
         panel->SetMissionData();
         score = DigitStyles::AddImageNumber(root, "Score", DigitStyle::Score, NUMBER_ALIGNMENT::CENTER);
@@ -126,10 +130,13 @@ struct Scene {
             tile->RemoveTileByLineClear();
         }
         // Its tokens are collected and the mission is checked.
-        for (int x = 0; x < 8; ++x)
+        for (int x = 0; x < 8; ++x) {
+            turn.CollectToken(x, row);
             tokens->RemoveTileMap(true, x, row);
+        }
         data.m_score_multiple = 1;
         data.AddMissionCount(1);
+        panel->ShowPayout(turn.CheckMission(located));
         removeLine(1);
         sound->PlayEffectSound(SOUND_EFFECT_TYPE::LINE_REMOVE);
         // Scoring shows its effects and rolls the top bar up.

@@ -130,6 +130,7 @@ int RunSimulation(const AppOptions& o)
     Simulator::Options options;
     options.games = o.simulateGames;
     options.seed = o.seed.value_or(1);
+    options.threads = o.simulateThreads;
     std::cout << "seed                  " << options.seed << "\n";
     Simulator::Print(Simulator::Run(options), std::cout);
     return 0;

@@ -85,6 +85,15 @@ const std::map<std::string, Setter>& ValueOptions()
              o.simulateGames = static_cast<int>(games);
              return std::string();
          } },
+        { "--threads", [](AppOptions& o, const std::string& v) {
+             char* end = nullptr;
+             errno = 0;
+             const long threads = std::strtol(v.c_str(), &end, 10);
+             if (v.empty() || *end != '\0' || errno != 0 || threads < 1 || threads > 1024)
+                 return "--threads needs a number of threads from 1 to 1024, not \"" + v + "\"";
+             o.simulateThreads = static_cast<int>(threads);
+             return std::string();
+         } },
         { "--ads", [](AppOptions& o, const std::string& v) {
              if (!LocalAdConfig::ParseFill(v))
                  return "--ads needs fill, nofill or fail, not \"" + v + "\"";
@@ -152,6 +161,8 @@ CommandLineResult Parse(const std::vector<std::string>& args)
     }
     if (o.autoplay && !o.scriptFile.empty())
         result.error = "--autoplay and --script both drive the pointer; use one of them";
+    else if (o.simulateThreads > 0 && o.simulateGames == 0)
+        result.error = "--threads goes with --simulate N";
     return result;
 }
 
@@ -186,6 +197,8 @@ std::string Usage()
            "  --sign-in-fails       the local game services refuse every sign-in\n"
            "  --simulate N          no window: the bot plays N games with the rules and the\n"
            "                        shipped tables and prints score statistics (with --seed)\n"
+           "  --threads T           with --simulate: play the games on T threads (default:\n"
+           "                        one per core); the statistics are the same for any T\n"
            "  --autoplay            the bot plays the game in the window through pointer\n"
            "                        events, a move about every 0.6 s, from the first launch\n"
            "  --help                show this text\n"

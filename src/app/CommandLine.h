@@ -18,6 +18,7 @@ struct AppOptions {
     bool gallery = false;
     bool checkTables = false;
     int simulateGames = 0;               // > 0: --simulate N, no window
+    int simulateThreads = 0;             // --threads T; 0: one per core
     std::string adFill;                  // --ads fill|nofill|fail (local ad network)
     bool signInFails = false;            // --sign-in-fails (local game services)
     bool autoplay = false;               // --autoplay: the bot plays through pointer events

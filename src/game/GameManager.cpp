@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "record/DataManager.h"
 #include "screens/UIManager.h"
@@ -48,6 +49,7 @@ void GameManager::Init()
     m_selectBlockIndex = -1;
     vexoManager = VexoManager {};
     vexoManager.Init();
+    m_turn.Bind(vexoManager, DataManager::Instance(), TableManager::Instance(), Random::Rules());
     if (blockManager) {
         blockManager->Init();
         blockManager->SetActions([this](int slot) { CallBackSelectBlock(slot); },
@@ -57,10 +59,8 @@ void GameManager::Init()
         mapManager->Init();
     if (effectManager)
         effectManager->Init();
-    if (missionManager) {
-        missionManager->action_get_located_tiles = [this]() -> const std::vector<TableTile>& { return GetLocatedTiles(); };
+    if (missionManager)
         missionManager->Init(&m_event_remove_line);
-    }
     vexoManager.action_create_blocks = [this](int slot, const TableBlock* block) { CallBackCreateNewBlock(slot, block); };
     vexoManager.action_tile_add_map = [this](int slot, const std::vector<TableTile>& tiles, int x, int y) {
         CallBackPutBlock(slot, tiles, x, y);
@@ -182,27 +182,29 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
 {
     ++m_pending_turns;
     DataManager& data = DataManager::Instance();
-    data.AddPutCount(1);
+    // The slot's tile views move onto the board before the turn empties the
+    // slot (the engine's callback recycles the slot's view).
     if (mapManager && blockManager)
         mapManager->AddMapTile(blockManager->GetBlockTiles(blockIndex), *array_tiles, x, y);
-    vexoManager.RemoveBlock(blockIndex);
-    // A copy of its own: the next drag preview overwrites the engine's list
-    // while this turn waits.
-    const RemoveLineList lines = vexoManager.GetRemoveLine(*array_tiles, x, y);
-    const int removed = CountRemoveLines(lines);
-    data.AddMissionCount(removed);
-    m_event_remove_line(removed);
-    if (removed > 0) {
+    // Its own copy of the lines: the next drag preview overwrites the
+    // engine's list while this turn waits.
+    const GameTurn::Placement placed = m_turn.Place(blockIndex, x, y);
+    if (missionManager)
+        missionManager->ShowPayout(placed.mission);
+    m_event_remove_line(placed.lineCount);
+    if (placed.lineCount > 0)
         co_await Seconds { kLineRemoveDelay };
+    const GameTurn::Outcome outcome = m_turn.Finish(placed);
+    if (placed.lineCount > 0) {
         if (mapManager)
-            mapManager->RemoveLine(lines);
+            mapManager->RemoveLine(placed.lines);
         PlaySound(SOUND_EFFECT_TYPE::LINE_REMOVE);
     } else {
         PlaySound(SOUND_EFFECT_TYPE::BLOCK_PUT);
     }
-    CheckCombo(lines, x, y);
-    CalculateScore(*array_tiles, lines, x, y);
-    CheckEndGame();
+    ShowCombo(placed, outcome);
+    ShowScore(outcome.score, x, y);
+    ShowFits(outcome.fits, outcome.anyFits);
     // The board, the slots and the missions go to the preference store with
     // the score they belong to, so a process killed after this turn resumes
     // this turn. While another turn still waits for its lines the saved board
@@ -211,52 +213,22 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
         data.SaveTurn();
 }
 
-ScoreRules GameManager::Rules() const
-{
-    const TableManager& tables = TableManager::Instance();
-    return ScoreRules(tables.score, tables.map_max_X, tables.map_max_Y);
-}
-
-bool GameManager::IsEdgeScore(const RemoveLineList& lines) const { return Rules().IsEdgeScore(lines); }
-
-bool GameManager::IsGapScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int posiX, int posiY) const
-{
-    return Rules().IsGapScore(array_tiles, lines, posiX, posiY);
-}
-
-void GameManager::CheckCombo(const RemoveLineList& lines, int x, int y)
+void GameManager::ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome)
 {
     DataManager& data = DataManager::Instance();
-    if (lines[0].isEnable) {
-        data.AddCombo(1);
+    if (placed.lines[0].isEnable)
         data.UIAddCombo(1);
-    } else {
-        data.SetCombo(0);
+    else
         data.UISetCombo(0);
-    }
-    if (data.m_combo > 1) {
-        PlaySound(data.m_combo == 2 ? SOUND_EFFECT_TYPE::COMBO_FIRST : SOUND_EFFECT_TYPE::COMBO_MANY);
+    if (outcome.combo > 1) {
+        PlaySound(outcome.combo == 2 ? SOUND_EFFECT_TYPE::COMBO_FIRST : SOUND_EFFECT_TYPE::COMBO_MANY);
         if (effectManager)
-            effectManager->ShowCombo(x, y);
+            effectManager->ShowCombo(placed.x, placed.y);
     }
 }
 
-void GameManager::CalculateScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int x, int y)
+void GameManager::ShowScore(const ScoreRules::Score& score, int x, int y)
 {
-    DataManager& data = DataManager::Instance();
-    ScoreRules::Placement placement;
-    placement.tiles = &array_tiles;
-    placement.lines = &lines;
-    placement.x = x;
-    placement.y = y;
-    placement.boardClear = vexoManager.IsClear();
-    placement.combo = data.m_combo;
-    placement.putCount = data.m_put_count;
-    placement.scoreMultiple = data.m_score_multiple;
-    const ScoreRules::Score score = Rules().Calculate(placement);
-    if (score.consumesMultiplier)
-        data.m_score_multiple = 1;
-
     if (score.kind == SCORE_EFFECT_TYPE::PERFACT_LINE) {
         if (effectManager)
             effectManager->ShowMapClear(ShownPoints(score.points));
@@ -267,28 +239,26 @@ void GameManager::CalculateScore(const std::vector<TableTile>& array_tiles, cons
         if (score.kind == SCORE_EFFECT_TYPE::GAPSHOT_LINE || score.kind == SCORE_EFFECT_TYPE::EDGE_LINE)
             PlaySound(SOUND_EFFECT_TYPE::SPECIAL_SCORE);
     }
-    data.AddScore(score.points);
-    data.UIAddScore(score.points);
+    DataManager::Instance().UIAddScore(score.points);
 }
 
 // ---- end of game, states -----------------------------------------------------
 
-bool GameManager::IsEnablePutAnyBlock()
-{
-    bool any = false;
-    for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot) {
-        const bool fits = vexoManager.IsEnablePutBlock(slot);
-        if (blockManager)
-            blockManager->SetEnablePutMap(slot, fits);
-        any = any || fits;
-    }
-    return any;
-}
-
 void GameManager::CheckEndGame()
 {
-    vexoManager.CheckEndCreateBlock();
-    if (IsEnablePutAnyBlock())
+    std::array<bool, GameTurn::SLOT_COUNT> fits {};
+    bool any = false;
+    m_turn.RefillAndTest(fits, any);
+    ShowFits(fits, any);
+}
+
+void GameManager::ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits)
+{
+    // A block that fits nowhere is shown disabled and cannot be picked up.
+    if (blockManager)
+        for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot)
+            blockManager->SetEnablePutMap(slot, fits[static_cast<std::size_t>(slot)]);
+    if (anyFits)
         return;
     // A resumed game whose continue is still unused keeps its continue.
     const GAME_STATE state = DataManager::Instance().m_game_state;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameTurn.h"
 #include "game/ScoreRules.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -8,6 +9,7 @@
 #include "rules/VexoManager.h"
 #include "tables/TableRecords.h"
 
+#include <array>
 #include <vector>
 
 class EffectManager;
@@ -60,15 +62,9 @@ public:
     // From the record.
     void CallBackChangeGameState(GAME_STATE state);
 
-    // Scoring steps of the turn.
-    void CheckCombo(const RemoveLineList& lines, int x, int y);
-    void CalculateScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int x, int y);
-    bool IsEdgeScore(const RemoveLineList& lines) const;
-    bool IsGapScore(const std::vector<TableTile>& array_tiles, const RemoveLineList& lines, int posiX, int posiY) const;
-    static int GetScoreRemovelinebonus(int linecount) { return ScoreRules::GetScoreRemovelinebonus(linecount); }
-
+    // Refills the empty slots, then the game-over test (start of play,
+    // resume, continue; a turn does the same through its own half).
     void CheckEndGame();
-    bool IsEnablePutAnyBlock();
     void LoadSavedGame();
     void PlayGame();
     void RelayGame();
@@ -83,11 +79,16 @@ public:
 private:
     Routine PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y);
     Routine RemoveRelayMap();
-    ScoreRules Rules() const;
+    // The views of a turn's results.
+    void ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome);
+    void ShowScore(const ScoreRules::Score& score, int x, int y);
+    void ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits);
     void CancelDrag();
     void SaveUnlessTurnInFlight();
     void SetGameState(GAME_STATE state);
 
+    // The rules of every turn, on vexoManager and the player's record.
+    GameTurn m_turn;
     Subscription m_state_subscription;
     int m_pending_turns = 0;
 };

@@ -1,6 +1,6 @@
 #include "game/Simulator.h"
 
-#include "game/ScoreRules.h"
+#include "game/GameTurn.h"
 #include "platform/Random.h"
 #include "record/DataManager.h"
 #include "rules/Bot.h"
@@ -8,174 +8,158 @@
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <numeric>
 #include <ostream>
+#include <thread>
+
+struct SimulatedGame::State {
+    RandomStream random;
+    DataManager record;
+    VexoManager vexo;
+    GameTurn turn;
+    Bot bot;
+
+    State(const TableManager& tables, std::uint64_t seed)
+        : random(seed)
+    {
+        record.BindDetached(tables, random);
+        vexo.Init(tables, record, random);
+        turn.Bind(vexo, record, tables, random);
+    }
+};
+
+SimulatedGame::SimulatedGame(const TableManager& tables)
+    : m_tables(tables)
+{
+    int maxId = 0;
+    for (const auto& block : tables.block.blocks)
+        maxId = std::max(maxId, block->index);
+    m_draws.reserve(static_cast<std::size_t>(maxId) + 1);
+}
+
+SimulatedGame::~SimulatedGame() = default;
+
+const DataManager& SimulatedGame::Record() const { return m_state->record; }
+
+const VexoManager& SimulatedGame::Engine() const { return m_state->vexo; }
+
+void SimulatedGame::Start(std::uint64_t seed)
+{
+    m_state = std::make_unique<State>(m_tables, seed);
+    m_placements = 0;
+    m_lines.fill(0);
+    m_draws.assign(m_draws.capacity(), 0);
+    // As a new game in the scene: the record first (it draws the first
+    // mission), then the slots.
+    m_state->record.ResetData();
+    std::array<bool, GameTurn::SLOT_COUNT> fits {};
+    bool anyFits = false;
+    m_state->turn.RefillAndTest(fits, anyFits);
+    CountDraws({ true, true, true });
+}
+
+bool SimulatedGame::PlayTurn()
+{
+    State& s = *m_state;
+    const auto move = s.bot.ChooseMove(s.vexo);
+    if (!move)
+        return false;
+    s.vexo.PutBlock(move->slot, move->x, move->y);
+    const GameTurn::Placement placed = s.turn.Place(move->slot, move->x, move->y);
+    ++m_lines[static_cast<std::size_t>(std::min(placed.lineCount, 6))];
+    std::array<bool, GameTurn::SLOT_COUNT> wasEmpty {};
+    for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot)
+        wasEmpty[static_cast<std::size_t>(slot)] = !s.vexo.blockManager.IsEnableBlockByIndex(slot);
+    s.turn.Finish(placed);
+    CountDraws(wasEmpty);
+    ++m_placements;
+    return true;
+}
+
+void SimulatedGame::CountDraws(const std::array<bool, 3>& wasEmpty)
+{
+    for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot) {
+        const TableBlock* block = m_state->vexo.blockManager.GetBlockByNumber(slot);
+        if (!wasEmpty[static_cast<std::size_t>(slot)] || !block)
+            continue;
+        if (static_cast<std::size_t>(block->index) >= m_draws.size())
+            m_draws.resize(static_cast<std::size_t>(block->index) + 1, 0);
+        ++m_draws[static_cast<std::size_t>(block->index)];
+    }
+}
 
 namespace {
 
-// One game: the same steps as the turn in the scene, without the views.
-class SimulatedGame {
-public:
-    explicit SimulatedGame(Simulator::Report& report)
-        : m_report(report)
-        , m_tables(TableManager::Instance())
-        , m_data(DataManager::Instance())
-        , m_rules(m_tables.score, m_tables.map_max_X, m_tables.map_max_Y)
-    {
-        m_vexo.Init();
-    }
-
-    void Play(int maxPlacements)
-    {
-        m_data.ResetData();
-        m_vexo.ResetMap();
-        m_vexo.ResetBlock();
-        for (auto& column : m_tokens)
-            column.fill(0);
-        Refill();
-
-        int placements = 0;
-        while (placements < maxPlacements) {
-            const auto move = m_bot.ChooseMove(m_vexo);
-            if (!move)
-                break;
-            Turn(move->slot, move->x, move->y);
-            ++placements;
-        }
-        if (placements >= maxPlacements)
-            ++m_report.cappedGames;
-        m_report.scores.push_back(m_data.m_score);
-        m_report.placements.push_back(placements);
-    }
-
-private:
-    void Refill()
-    {
-        std::array<bool, BlockManager::SLOT_COUNT> wasEmpty {};
-        for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot)
-            wasEmpty[slot] = m_vexo.blockManager.array_createBlocks[slot] == nullptr;
-        m_vexo.CheckEndCreateBlock();
-        auto& draws = m_report.drawsByBlockId;
-        for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot) {
-            const TableBlock* block = m_vexo.blockManager.array_createBlocks[slot];
-            if (!wasEmpty[slot] || !block)
-                continue;
-            if (static_cast<std::size_t>(block->index) >= draws.size())
-                draws.resize(static_cast<std::size_t>(block->index) + 1, 0);
-            ++draws[static_cast<std::size_t>(block->index)];
-        }
-    }
-
-    void Turn(int slot, int x, int y)
-    {
-        const TableBlock* block = m_vexo.blockManager.GetBlockByNumber(slot);
-        m_vexo.PutBlock(slot, x, y);
-        m_data.AddPutCount(1);
-        m_vexo.RemoveBlock(slot);
-        const RemoveLineList lines = m_vexo.GetRemoveLine(block->tile, x, y);
-        const int n = CountRemoveLines(lines);
-        ++m_report.linesPerPlacement[static_cast<std::size_t>(std::min(n, 6))];
-
-        m_data.AddMissionCount(n);
-        CheckMission();
-        if (n > 0)
-            CollectTokens(lines);
-
-        if (n > 0)
-            m_data.AddCombo(1);
-        else
-            m_data.SetCombo(0);
-
-        ScoreRules::Placement placement;
-        placement.tiles = &block->tile;
-        placement.lines = &lines;
-        placement.x = x;
-        placement.y = y;
-        placement.boardClear = m_vexo.IsClear();
-        placement.combo = m_data.m_combo;
-        placement.putCount = m_data.m_put_count;
-        placement.scoreMultiple = m_data.m_score_multiple;
-        const ScoreRules::Score score = m_rules.Calculate(placement);
-        if (score.consumesMultiplier)
-            m_data.m_score_multiple = 1;
-        m_data.AddScore(score.points);
-
-        Refill();
-    }
-
-    // A finished mission pays at once; a multiplier token waits on a free
-    // board tile until its line goes.
-    void CheckMission()
-    {
-        const GameMissionData& mission = m_data.m_selected_mission;
-        if (mission.mission.line <= 0 || mission.success_count < mission.mission.line)
-            return;
-        switch (mission.mission.type) {
-        case MISSION_TYPE::GOLD:
-            m_data.AddGold(MissionData::GOLD_PAID);
-            break;
-        case MISSION_TYPE::SCORE:
-            m_data.AddScore(MissionData::SCORE_PAID);
-            break;
-        case MISSION_TYPE::MULTIPLE: {
-            const auto& located = m_vexo.GetLocatedTiles();
-            std::vector<TableTile> free;
-            for (const TableTile& t : located)
-                if (m_tokens[t.x][t.y] == 0)
-                    free.push_back(t);
-            if (free.empty())
-                return; // waits for a free tile, still complete
-            const TableTile cell = free[static_cast<std::size_t>(Random::Range(0, static_cast<int>(free.size())))];
-            m_tokens[cell.x][cell.y] = mission.mission.reward;
-            break;
-        }
-        }
-        m_data.ChangeMission();
-    }
-
-    void CollectTokens(const RemoveLineList& lines)
-    {
-        for (const RemoveLineData& line : lines) {
-            if (!line.isEnable)
-                break;
-            for (int i = 0; i < DataManager::MAP_MAX; ++i) {
-                const int cx = line.direction == LINE_DIRECTION::VERTICAL ? line.posi : i;
-                const int cy = line.direction == LINE_DIRECTION::VERTICAL ? i : line.posi;
-                if (int& value = m_tokens[cx][cy]; value > 0) {
-                    // Clamp: a long run of tokens must not overflow the multiplier.
-                    const long long product = static_cast<long long>(m_data.m_score_multiple) * value;
-                    m_data.m_score_multiple = static_cast<int>(std::min<long long>(product, 1'000'000));
-                    value = 0;
-                }
-            }
-        }
-    }
-
-    Simulator::Report& m_report;
-    TableManager& m_tables;
-    DataManager& m_data;
-    ScoreRules m_rules;
-    VexoManager m_vexo;
-    Bot m_bot;
-    std::array<std::array<int, DataManager::MAP_MAX>, DataManager::MAP_MAX> m_tokens {};
+// What the report keeps of one game.
+struct GameResult {
+    long long score = 0;
+    int placements = 0;
+    bool capped = false;
+    std::array<long long, 7> lines {};
+    std::vector<long long> draws;
 };
 
 } // namespace
+
+std::uint64_t Simulator::GameSeed(std::uint64_t seed, int game)
+{
+    return RandomStream::Derive(seed, static_cast<std::uint64_t>(game));
+}
 
 Simulator::Report Simulator::Run(const Options& options)
 {
     Report report;
     report.games = std::max(options.games, 0);
-    report.scores.reserve(static_cast<std::size_t>(report.games));
-    Random::Seed(options.seed);
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    report.threads = std::clamp(options.threads > 0 ? options.threads : cores, 1, std::max(report.games, 1));
+    const TableManager& tables = TableManager::Instance();
+    std::vector<GameResult> results(static_cast<std::size_t>(report.games));
+    std::atomic<int> next { 0 };
+
+    // Each thread takes the next game number until none is left; a game's
+    // result goes to its own place, so the order of finishing never shows.
+    auto work = [&] {
+        SimulatedGame game(tables);
+        for (int g = next++; g < report.games; g = next++) {
+            game.Start(GameSeed(options.seed, g));
+            int placements = 0;
+            while (placements < options.maxPlacementsPerGame && game.PlayTurn())
+                ++placements;
+            GameResult& r = results[static_cast<std::size_t>(g)];
+            r.score = game.Record().m_score;
+            r.placements = game.Placements();
+            r.capped = placements >= options.maxPlacementsPerGame;
+            r.lines = game.LinesPerPlacement();
+            r.draws = game.DrawsByBlockId();
+        }
+    };
     const auto start = std::chrono::steady_clock::now();
-    SimulatedGame game(report);
-    for (int i = 0; i < report.games; ++i)
-        game.Play(options.maxPlacementsPerGame);
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(report.threads - 1));
+    for (int t = 1; t < report.threads; ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    report.scores.reserve(results.size());
+    report.placements.reserve(results.size());
+    for (const GameResult& r : results) {
+        report.scores.push_back(r.score);
+        report.placements.push_back(r.placements);
+        report.cappedGames += r.capped ? 1 : 0;
+        for (std::size_t n = 0; n < r.lines.size(); ++n)
+            report.linesPerPlacement[n] += r.lines[n];
+        if (r.draws.size() > report.drawsByBlockId.size())
+            report.drawsByBlockId.resize(r.draws.size(), 0);
+        for (std::size_t id = 0; id < r.draws.size(); ++id)
+            report.drawsByBlockId[id] += r.draws[id];
+    }
     return report;
 }
 
@@ -241,6 +225,8 @@ void Simulator::Print(const Report& r, std::ostream& out)
             << share << " %\n";
     }
     out << std::setprecision(0);
-    out << "placements per second " << (r.seconds > 0 ? static_cast<double>(total) / r.seconds : 0.0) << "\n";
+    const double perSecond = r.seconds > 0 ? static_cast<double>(total) / r.seconds : 0.0;
+    out << "placements per second " << perSecond << " on " << r.threads << (r.threads == 1 ? " thread" : " threads")
+        << ", " << perSecond / r.threads << " per thread\n";
     out << std::setprecision(2) << "time                  " << r.seconds << " s\n";
 }

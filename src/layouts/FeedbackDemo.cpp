@@ -5,11 +5,13 @@
 #include "feedback/EffectManager.h"
 #include "feedback/ImageNumber.h"
 #include "feedback/SoundManager.h"
+#include "game/GameTurn.h"
 #include "missions/GameMissionTileManager.h"
 #include "missions/MissionManager.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "record/DataManager.h"
 #include "ui/DigitStyles.h"
@@ -20,6 +22,7 @@
 #include "layouts/SoundSetup.h"
 #include "ui/UiKit.h"
 #include "layouts/TilePool.h"
+#include "rules/VexoManager.h"
 #include "tables/TableManager.h"
 
 #include <vector>
@@ -55,6 +58,9 @@ public:
     EventInteger removeLine;
     std::vector<std::vector<GameTile*>> board;
     std::vector<TableTile> located;
+    // The rules side of the missions and tokens the demo shows.
+    VexoManager vexo;
+    GameTurn turn { vexo, DataManager::Instance(), TableManager::Instance(), Random::Rules() };
 
     void Start() override { StartRoutine(Timeline()); }
 
@@ -98,6 +104,8 @@ void FeedbackDemoDirector::RemoveRow(int y, bool collect)
             continue;
         tile->GetNode()->SetParent(removes);
         tile->RemoveTileByLineClear();
+        if (collect)
+            turn.CollectToken(x, y);
         tokens->RemoveTileMap(collect, x, y);
         tile = nullptr;
     }
@@ -121,6 +129,7 @@ void FeedbackDemoDirector::PayMission(int index)
     data.m_selected_mission = { row.line - 1, row };
     mission->SetMissionData();
     data.AddMissionCount(1);
+    mission->ShowPayout(turn.CheckMission(Located()));
     removeLine(1);
 }
 
@@ -140,7 +149,6 @@ Routine FeedbackDemoDirector::Timeline()
     m_gold = data.m_event_ui_change_gold.Subscribe([this](int g) { gold->SetNumberEffect(g); });
     m_score = data.m_event_ui_change_score_current.Subscribe([this](long long s) { score->SetNumberEffect(s); });
     m_best = data.m_event_ui_change_score_best.Subscribe([this](long long b) { best->SetNumberEffect(b); });
-    mission->action_get_located_tiles = [this]() -> const std::vector<TableTile>& { return Located(); };
     mission->Init(&removeLine);
     effects->Init();
     FillBoard();

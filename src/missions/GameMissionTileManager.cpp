@@ -11,7 +11,6 @@
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 
-#include <climits>
 
 void GameMissionTileManager::Init()
 {
@@ -29,7 +28,6 @@ void GameMissionTileManager::Init()
         m_trans_tiles = GetNode();
     const int count = m_maxX * m_maxY;
     m_stack_mission_tiles.reserve(static_cast<std::size_t>(count + kGrowTokens));
-    m_list_free_cells.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         Create();
 }
@@ -150,30 +148,22 @@ void GameMissionTileManager::CreateScoreMissionTile(const GameMissionData& missi
         RemoveScoreTile(token);
 }
 
-void GameMissionTileManager::CreateMutipleMissionTile(const std::vector<TableTile>& list_tile_located,
-    const GameMissionData& mission_data, int itemCount)
+void GameMissionTileManager::CreateMutipleMissionTile(const TableTile& cell, const GameMissionData& mission_data)
 {
-    // Only occupied cells without a token can take one.
-    m_list_free_cells.assign(list_tile_located.begin(), list_tile_located.end());
-    for (std::size_t i = m_list_free_cells.size(); i-- > 0;) {
-        const TableTile cell = m_list_free_cells[i];
-        if (GetMissionTile(cell.x, cell.y) || !IsCell(cell.x, cell.y))
-            m_list_free_cells.erase(m_list_free_cells.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!IsCell(cell.x, cell.y))
+        return;
+    GameMissionTile*& owner = m_array_mission_tiles[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)];
+    if (owner) {
+        Log::Error("Already Enable Mission Tile");
+        Push(owner);
     }
-    for (int n = 0; n < itemCount && !m_list_free_cells.empty(); ++n) {
-        const int pick = Random::Range(0, static_cast<int>(m_list_free_cells.size()));
-        const TableTile cell = m_list_free_cells[static_cast<std::size_t>(pick)];
-        m_list_free_cells.erase(m_list_free_cells.begin() + pick);
-        GameMissionTile* token = PopAtStart(mission_data);
-        if (!token)
-            return;
-        token->m_cell = cell;
-        // The token belongs to its cell from now on, before it has landed.
-        m_array_mission_tiles[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] = token;
-        DataManager::Instance().AddMissionTile(mission_data.mission.type, mission_data.mission.reward, cell.x, cell.y);
-        const Vector3 target { static_cast<float>(cell.x * tileSize), static_cast<float>(cell.y * tileSize), 0.0f };
-        MoveMissinTile(token, target, kCellFlightSpeed, [this, token] { LandOnCell(token); });
-    }
+    GameMissionTile* token = PopAtStart(mission_data);
+    owner = token;
+    if (!token)
+        return;
+    token->m_cell = cell;
+    const Vector3 target { static_cast<float>(cell.x * tileSize), static_cast<float>(cell.y * tileSize), 0.0f };
+    MoveMissinTile(token, target, kCellFlightSpeed, [this, token] { LandOnCell(token); });
 }
 
 void GameMissionTileManager::LandOnCell(GameMissionTile* mission_tile)
@@ -212,7 +202,6 @@ void GameMissionTileManager::RemoveTileMap(bool isGetValue, int x, int y)
 
 void GameMissionTileManager::RemoveGoldTile(GameMissionTile* mission_tile)
 {
-    DataManager::Instance().AddGold(kGoldPaid);
     // A token collected from a cell may still be on its way there.
     if (bezierManager)
         bezierManager->StopFlight(mission_tile->m_routine_flight);
@@ -227,7 +216,6 @@ void GameMissionTileManager::RemoveGoldTile(GameMissionTile* mission_tile)
 
 void GameMissionTileManager::RemoveScoreTile(GameMissionTile* mission_tile)
 {
-    DataManager::Instance().AddScore(kScorePaid);
     if (bezierManager)
         bezierManager->StopFlight(mission_tile->m_routine_flight);
     mission_tile->m_routine_grow = StartRoutine(MoveScaleUpDown(mission_tile, LocalPositionOf(m_trans_score),
@@ -239,14 +227,8 @@ void GameMissionTileManager::RemoveScoreTile(GameMissionTile* mission_tile)
 
 void GameMissionTileManager::RemoveMultipleTile(GameMissionTile* mission_tile)
 {
+    // Its value went into the pending multiplier with the turn.
     Push(mission_tile);
-    // The pending multiplier stops at the largest int instead of
-    // overflowing when many tokens go in one game.
-    int& multiple = DataManager::Instance().m_score_multiple;
-    int product = 0;
-    if (__builtin_mul_overflow(multiple, mission_tile->value, &product))
-        product = (multiple < 0) != (mission_tile->value < 0) ? INT_MIN : INT_MAX;
-    multiple = product;
 }
 
 void GameMissionTileManager::ResetMissionTile(bool isDataRest)

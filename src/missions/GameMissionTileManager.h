@@ -14,7 +14,9 @@ class GameMissionTile;
 class Node;
 
 // Owns the mission reward tokens: their pool, the token lying on each board
-// cell, their flights and bounces, and the payouts when they are collected.
+// cell, their flights and bounces. What a token pays is the turn's business
+// (GameTurn); these are the views, and the counters on screen rise when a
+// gold or score token arrives.
 // m_trans_tiles' frame is the board frame: cell (x, y) at (x * tileSize,
 // y * tileSize); the start and target nodes' local positions are read as
 // positions in that frame.
@@ -57,11 +59,13 @@ public:
 
     void CreateGoldMissionTile(const GameMissionData& mission_data);
     void CreateScoreMissionTile(const GameMissionData& mission_data);
-    void CreateMutipleMissionTile(const std::vector<TableTile>& list_tile_located, const GameMissionData& mission_data,
-        int itemCount);
+    // A multiplier token for the cell the turn chose: it belongs to the cell
+    // at once and flies there.
+    void CreateMutipleMissionTile(const TableTile& cell, const GameMissionData& mission_data);
 
-    // Takes the token off a cell: collected by its type when isGetValue,
-    // back to the pool unpaid otherwise. Nothing happens for an empty cell.
+    // Takes the token off a cell: shown as collected by its type when
+    // isGetValue, back to the pool otherwise; the saved cell is cleared.
+    // Nothing happens for an empty cell.
     void RemoveTileMap(bool isGetValue, int x, int y);
     void RemoveGoldTile(GameMissionTile* mission_tile);
     void RemoveScoreTile(GameMissionTile* mission_tile);
@@ -81,7 +85,6 @@ private:
     GameMissionTile* PopAtStart(const GameMissionData& mission_data);
     void LandOnCell(GameMissionTile* mission_tile);
 
-    std::vector<TableTile> m_list_free_cells;
     Node* m_scale_target = nullptr; // the node the bounce in m_routine_scale moves
     int m_maxX = 0;
     int m_maxY = 0;

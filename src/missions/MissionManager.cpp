@@ -35,51 +35,29 @@ void MissionManager::LoadSavedData()
 
 void MissionManager::CallBackRemoveLineCount(int /*line_count*/)
 {
-    // The controller has already added the count to the record.
-    CheckMissionSuccess();
+    // The turn has already counted the lines and paid a finished mission.
     SetTextMissionCondition();
 }
 
-void MissionManager::CheckMissionSuccess()
+void MissionManager::ShowPayout(const GameTurn::MissionPayout& payout)
 {
-    if (!m_current_mission)
-        m_current_mission = &DataManager::Instance().m_selected_mission;
-    const GameMissionData& mission = *m_current_mission;
-    if (mission.success_count < mission.mission.line)
+    if (!payout.paid)
         return;
-
-    SoundManager* sound = SoundManager::Instance();
-    switch (mission.mission.type) {
-    case MISSION_TYPE::MULTIPLE: {
-        static const std::vector<TableTile> none;
-        const std::vector<TableTile>& located = action_get_located_tiles ? action_get_located_tiles() : none;
-        const int tokens = missionTileManager ? missionTileManager->GetMissionTileCount() : 0;
-        // With every occupied cell already holding a token the mission stays
-        // complete and is tried again after the next placement.
-        if (!missionTileManager || tokens >= static_cast<int>(located.size()))
-            return;
-        if (sound)
-            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
-        missionTileManager->CreateMutipleMissionTile(located, mission, 1);
-        break;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
+    if (missionTileManager) {
+        switch (payout.mission.mission.type) {
+        case MISSION_TYPE::MULTIPLE:
+            missionTileManager->CreateMutipleMissionTile(payout.cell, payout.mission);
+            break;
+        case MISSION_TYPE::SCORE:
+            missionTileManager->CreateScoreMissionTile(payout.mission);
+            break;
+        case MISSION_TYPE::GOLD:
+            missionTileManager->CreateGoldMissionTile(payout.mission);
+            break;
+        }
     }
-    case MISSION_TYPE::SCORE:
-        if (sound)
-            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
-        if (missionTileManager)
-            missionTileManager->CreateScoreMissionTile(mission);
-        break;
-    case MISSION_TYPE::GOLD:
-        if (sound)
-            sound->PlayEffectSound(SOUND_EFFECT_TYPE::MISSION_COMPLETE);
-        if (missionTileManager)
-            missionTileManager->CreateGoldMissionTile(mission);
-        break;
-    default:
-        Log::Error("MissionManager: unknown mission type " + std::to_string(static_cast<int>(mission.mission.type)));
-        return;
-    }
-    DataManager::Instance().ChangeMission();
     SetMissionData();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/GameTurn.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "record/GameMissionData.h"
 #include "tables/TableRecords.h"
 
-#include <functional>
 #include <vector>
 
 class GameMissionTileManager;
@@ -14,8 +14,8 @@ class Node;
 class Text;
 struct Sprite;
 
-// The mission panel: shows the running mission's progress and reward,
-// checks the mission after every placement and pays it through a token.
+// The mission panel: shows the running mission's progress and reward, and
+// shows a paid mission's token (the turn checks and pays the mission).
 class MissionManager : public Component {
 public:
     // Set in the scene.
@@ -33,11 +33,6 @@ public:
     // The running mission: the record's own m_selected_mission.
     GameMissionData* m_current_mission = nullptr;
 
-    // Set by the game controller: the occupied cells of the puzzle engine
-    // after the placement's lines were removed from its grid. A multiplier
-    // mission waits while it is unset.
-    std::function<const std::vector<TableTile>&()> action_get_located_tiles;
-
     // Initialises the token manager and listens to the controller's
     // lines-removed event (raised once per placement); null listens to
     // nothing.
@@ -45,7 +40,8 @@ public:
     void SetMissionData();
     void LoadSavedData();
     void CallBackRemoveLineCount(int line_count);
-    void CheckMissionSuccess();
+    // A paid mission's token and the next mission; nothing when none paid.
+    void ShowPayout(const GameTurn::MissionPayout& payout);
     void SetTextMissionCondition();
     void SetMissionReward();
 

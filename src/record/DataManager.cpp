@@ -11,6 +11,19 @@
 
 #include <algorithm>
 
+void DataManager::BindDetached(const TableManager& tables, RandomStream& random)
+{
+    m_detached = true;
+    m_tables = &tables;
+    m_random = &random;
+}
+
+Prefs* DataManager::Store() const { return m_detached ? nullptr : &Prefs::Store(); }
+
+const TableManager& DataManager::Tables() const { return m_tables ? *m_tables : TableManager::Instance(); }
+
+RandomStream& DataManager::RulesRandom() const { return m_random ? *m_random : Random::Rules(); }
+
 void DataManager::Init()
 {
     Prefs& prefs = Prefs::Store();
@@ -58,7 +71,8 @@ void DataManager::SetGameState(GAME_STATE state)
     if (state == m_game_state)
         return;
     m_game_state = state;
-    Prefs::Store().SetInt(KEY_GET_GAME_STATE, static_cast<int>(state));
+    if (Prefs* store = Store())
+        store->SetInt(KEY_GET_GAME_STATE, static_cast<int>(state));
     m_event_change_stage.Invoke(state);
 }
 
@@ -79,7 +93,8 @@ void DataManager::SetSaveGameState()
 void DataManager::SetGold(int gold)
 {
     m_gold = gold;
-    Prefs::Store().SetInt(KEY_GOLD, m_gold);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_GOLD, m_gold);
 }
 
 void DataManager::AddGold(int gold) { SetGold(ClampedMath::Add(m_gold, gold)); }
@@ -87,7 +102,8 @@ void DataManager::AddGold(int gold) { SetGold(ClampedMath::Add(m_gold, gold)); }
 void DataManager::SetScore(long long score)
 {
     m_score = score;
-    Prefs::Store().SetString(KEY_SCORE_CURRENT, DecimalText::Format(m_score));
+    if (Prefs* store = Store())
+        store->SetString(KEY_SCORE_CURRENT, DecimalText::Format(m_score));
     SetBestScore(m_score);
 }
 
@@ -99,13 +115,15 @@ void DataManager::SetBestScore(long long best_score)
         return;
     isUpdateBestScore = true;
     m_score_best = best_score;
-    Prefs::Store().SetString(KEY_SCORE_BEST, DecimalText::Format(m_score_best));
+    if (Prefs* store = Store())
+        store->SetString(KEY_SCORE_BEST, DecimalText::Format(m_score_best));
 }
 
 void DataManager::SetCombo(int combo)
 {
     m_combo = combo;
-    Prefs::Store().SetInt(KEY_COMBO_CURRENT, m_combo);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_COMBO_CURRENT, m_combo);
 }
 
 void DataManager::AddCombo(int combo) { SetCombo(ClampedMath::Add(m_combo, combo)); }
@@ -113,7 +131,8 @@ void DataManager::AddCombo(int combo) { SetCombo(ClampedMath::Add(m_combo, combo
 void DataManager::SetPutCount(int count)
 {
     m_put_count = count;
-    Prefs::Store().SetInt(KEY_PUT_COUNT, m_put_count);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_PUT_COUNT, m_put_count);
 }
 
 void DataManager::AddPutCount(int count) { SetPutCount(ClampedMath::Add(m_put_count, count)); }
@@ -121,14 +140,16 @@ void DataManager::AddPutCount(int count) { SetPutCount(ClampedMath::Add(m_put_co
 void DataManager::SetBGMOnOff(bool isOn)
 {
     isBGMOn = isOn;
-    Prefs::Store().SetInt(KEY_BGM_ONOFF, isOn ? 1 : 0);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_BGM_ONOFF, isOn ? 1 : 0);
     event_change_sound_onoff.Invoke();
 }
 
 void DataManager::SetEFMOnOff(bool isOn)
 {
     isEFMOn = isOn;
-    Prefs::Store().SetInt(KEY_EFM_ONOFF, isOn ? 1 : 0);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_EFM_ONOFF, isOn ? 1 : 0);
 }
 
 void DataManager::SetLanguage(SystemLanguage language)
@@ -138,8 +159,10 @@ void DataManager::SetLanguage(SystemLanguage language)
     if (language == m_language)
         return;
     m_language = language;
-    TableManager::Instance().language.SetLanguageData(language);
-    Prefs::Store().SetInt(KEY_GET_LANGUAGE, static_cast<int>(language));
+    if (!m_detached)
+        TableManager::Instance().language.SetLanguageData(language);
+    if (Prefs* store = Store())
+        store->SetInt(KEY_GET_LANGUAGE, static_cast<int>(language));
     event_change_language.Invoke();
 }
 

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+class Prefs;
+class RandomStream;
+class TableManager;
+
 // The player's record (state, gold, scores, combo, placements, language,
 // sound switches) and the data copy of the game in progress. Every record
 // value is written to the preference store the moment it changes; the game in
@@ -99,6 +103,11 @@ public:
     MissionTileArray m_array_mission_tile_data {};
 
     // ---- Record operations ----
+    // Makes this a record of its own, such as one simulated game's: it reads
+    // these tables, draws its missions from this generator and stores
+    // nothing, so records on other threads never meet. Call before any other
+    // operation; Init and the saved game are not for such a record.
+    void BindDetached(const TableManager& tables, RandomStream& random);
     // Start-up load, once per process after the tables are loaded.
     void Init();
     void SetGameState(GAME_STATE state);
@@ -148,8 +157,16 @@ public:
     void RemoveMissionTile(int x, int y);
 
 private:
+    // The preference store, none for a detached record.
+    Prefs* Store() const;
+    const TableManager& Tables() const;
+    RandomStream& RulesRandom() const;
     long long LoadScore(const char* key);
     // The five saved texts are encoded into these, reused turn after turn.
     std::array<std::string, 5> m_save_buffers;
     static bool IsCell(int x, int y);
+
+    bool m_detached = false;
+    const TableManager* m_tables = nullptr; // null: the process's store
+    RandomStream* m_random = nullptr;       // null: the process's rules generator
 };

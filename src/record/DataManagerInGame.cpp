@@ -128,6 +128,8 @@ void DataManager::LoadInGameData()
 
 void DataManager::SaveDatas()
 {
+    if (m_detached)
+        return;
     Prefs& prefs = Prefs::Store();
     // Each text is written into its own reused buffer and stored only when
     // the store holds something else: most turns change only some of them,
@@ -151,7 +153,8 @@ void DataManager::SaveDatas()
 void DataManager::SaveTurn()
 {
     SaveDatas();
-    Prefs::Store().Save();
+    if (Prefs* store = Store())
+        store->Save();
 }
 
 void DataManager::AddMapTile(TILE_TYPE type, int x, int y)
@@ -201,7 +204,7 @@ void DataManager::AddMissionCount(int count)
 void DataManager::ResetMissions()
 {
     m_list_missions.clear();
-    for (const TableMission& row : TableManager::Instance().mission.missions)
+    for (const TableMission& row : Tables().mission.missions)
         m_list_missions.push_back(GameMissionData { 0, row });
 }
 
@@ -214,7 +217,7 @@ void DataManager::ChangeMission()
         return;
     }
     const int count = static_cast<int>(m_list_missions.size());
-    const int p = Random::Range(0, count);
+    const int p = RulesRandom().Range(0, count);
     m_selected_mission = m_list_missions[static_cast<std::size_t>(p)];
     m_list_missions.erase(m_list_missions.begin() + p);
 }

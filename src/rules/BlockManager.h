@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+struct Block;
+class DataManager;
+class RandomStream;
+
 // The three waiting slots and the weighted draw that refills them.
 //
 // Slots refer to the catalogue's own blocks (TableManager.block.blocks) with
@@ -21,7 +25,11 @@ public:
     // The waiting slots 0, 1, 2; nullptr for an empty slot.
     std::array<const TableBlock*, SLOT_COUNT> array_createBlocks {};
 
+    // Draws with the process's table store, record score and rules generator.
     void Init();
+    // Draws with these instead (a simulated game of its own); all three must
+    // outlive the manager.
+    void Init(const Block& table, const DataManager& record, RandomStream& random);
     void ResetBlock();
     // The guided first game's blocks: ids 3, 17 and 2 in slots 0, 1 and 2.
     void SetTutorial();
@@ -42,5 +50,10 @@ public:
     bool IsEnableBlockByIndex(int slotIndex) const;
 
 private:
+    const Block& Table() const;
+
+    const Block* m_table = nullptr;         // null: the process's store
+    const DataManager* m_record = nullptr;  // whose score picks the entries
+    RandomStream* m_random = nullptr;
     static bool IsSlot(int slotIndex) { return slotIndex >= 0 && slotIndex < SLOT_COUNT; }
 };

@@ -14,12 +14,16 @@ MapManager::MapManager() { list_located_tiles.reserve(MAX_SIDE * MAX_SIDE); }
 void MapManager::Init()
 {
     const TableManager& tables = TableManager::Instance();
-    maxX = std::clamp(tables.map_max_X, 1, MAX_SIDE);
-    maxY = std::clamp(tables.map_max_Y, 1, MAX_SIDE);
-    if (maxX != tables.map_max_X || maxY != tables.map_max_Y)
-        Log::Error("MapManager: a board of " + std::to_string(tables.map_max_X) + " x "
-            + std::to_string(tables.map_max_Y) + " cells does not fit, using " + std::to_string(maxX) + " x "
-            + std::to_string(maxY));
+    Init(tables.map_max_X, tables.map_max_Y);
+}
+
+void MapManager::Init(int columns, int rows)
+{
+    maxX = std::clamp(columns, 1, MAX_SIDE);
+    maxY = std::clamp(rows, 1, MAX_SIDE);
+    if (maxX != columns || maxY != rows)
+        Log::Error("MapManager: a board of " + std::to_string(columns) + " x " + std::to_string(rows)
+            + " cells does not fit, using " + std::to_string(maxX) + " x " + std::to_string(maxY));
     m_boardMask = 0;
     for (int x = 0; x < maxX; ++x)
         m_boardMask |= ColumnMask(x);

@@ -27,6 +27,7 @@ public:
 
     // Copies the board size from the table store and empties every cell.
     void Init();
+    void Init(int columns, int rows);
     void ReSetMap();
 
     bool IsCheckOutOfMap(const std::vector<TableTile>& shape, int x, int y) const;

@@ -2,18 +2,23 @@
 
 #include "platform/Log.h"
 #include "rules/BitBoard.h"
+#include "platform/Random.h"
 #include "record/DataManager.h"
+#include "tables/TableManager.h"
 
 #include <algorithm>
 #include <bit>
 #include <string>
 
-void VexoManager::Init()
+void VexoManager::Init() { Init(TableManager::Instance(), DataManager::Instance(), Random::Rules()); }
+
+void VexoManager::Init(const TableManager& tables, DataManager& record, RandomStream& random)
 {
+    m_record = &record;
     blockManager = BlockManager {};
     mapManager = MapManager {};
-    blockManager.Init();
-    mapManager.Init();
+    blockManager.Init(tables.block, record, random);
+    mapManager.Init(tables.map_max_X, tables.map_max_Y);
     m_array_removeLine.fill(RemoveLineData {});
 }
 
@@ -25,7 +30,7 @@ void VexoManager::SetTutorial() { blockManager.SetTutorial(); }
 
 void VexoManager::LoadSavedGame()
 {
-    const DataManager& data = DataManager::Instance();
+    const DataManager& data = m_record ? *m_record : DataManager::Instance();
     // The array position names the cell; the saved x and y are not read.
     for (std::size_t i = 0; i < data.m_array_map_tile_data.size(); ++i)
         for (std::size_t j = 0; j < data.m_array_map_tile_data[i].size(); ++j)

@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+class DataManager;
+class RandomStream;
+class TableManager;
+
 // The puzzle engine: places the block of a waiting slot, finds and removes
 // the full lines a placement completes, refills empty slots and rebuilds
 // itself from the saved game. It reports its changes through three
@@ -25,8 +29,12 @@ public:
     // a caller that keeps a result across frames copies it.
     RemoveLineList m_array_removeLine {};
 
-    // Fresh slots and grid (BlockManager first, then MapManager).
+    // Fresh slots and grid (BlockManager first, then MapManager) on the
+    // process's table store, record and rules generator.
     void Init();
+    // The same on these (a simulated game of its own); they must outlive the
+    // engine.
+    void Init(const TableManager& tables, DataManager& record, RandomStream& random);
     void ResetMap();
     void ResetBlock();
     void SetTutorial();
@@ -60,6 +68,8 @@ public:
     const std::vector<TableTile>& GetLocatedTiles();
 
 private:
+    DataManager* m_record = nullptr; // the saved game LoadSavedGame reads
+
     // Fills m_array_removeLine with the full lines of `bits` that cross the
     // box, columns first, each in ascending order.
     void FindLines(std::uint64_t bits, int minX, int maxX, int minY, int maxY);

@@ -1,11 +1,14 @@
 #include "game/Simulator.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
+#include "record/DataManager.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <sstream>
 
@@ -32,6 +35,38 @@ TEST_F(SimulatorTest, TheSameSeedPlaysTheSameGames)
     EXPECT_EQ(a.drawsByBlockId, b.drawsByBlockId);
     const Simulator::Report c = Simulator::Run({ 5, 8 });
     EXPECT_NE(a.scores, c.scores);
+}
+
+TEST_F(SimulatorTest, AnyNumberOfThreadsPrintsTheSameReport)
+{
+    Simulator::Options options { 9, 11 };
+    options.threads = 1;
+    const Simulator::Report one = Simulator::Run(options);
+    for (int threads : { 2, 4, 9, 32 }) {
+        SCOPED_TRACE(threads);
+        options.threads = threads;
+        const Simulator::Report many = Simulator::Run(options);
+        EXPECT_EQ(many.threads, std::min(threads, 9));
+        EXPECT_EQ(many.scores, one.scores);
+        EXPECT_EQ(many.placements, one.placements);
+        EXPECT_EQ(many.linesPerPlacement, one.linesPerPlacement);
+        EXPECT_EQ(many.drawsByBlockId, one.drawsByBlockId);
+    }
+    // Every game has a seed of its own, so the games differ.
+    EXPECT_NE(one.scores[0], one.scores[1]);
+}
+
+TEST_F(SimulatorTest, ARunLeavesTheProcesssRecordAndGeneratorAlone)
+{
+    DataManager& record = DataManager::Instance();
+    record.SetScore(4321);
+    record.m_selected_mission.success_count = 2;
+    Random::Rules().Seed(99);
+    RandomStream expected(99);
+    Simulator::Run({ 3, 2 });
+    EXPECT_EQ(record.m_score, 4321);
+    EXPECT_EQ(record.m_selected_mission.success_count, 2);
+    EXPECT_EQ(Random::Rules().Range(0, 1000000), expected.Range(0, 1000000));
 }
 
 TEST_F(SimulatorTest, CountsAddUpAcrossTheReport)

@@ -1,4 +1,5 @@
 #include "feedback/SoundManager.h"
+#include "game/GameTurn.h"
 #include "missions/GameMissionTile.h"
 #include "missions/GameMissionTileManager.h"
 #include "missions/MissionManager.h"
@@ -14,6 +15,7 @@
 #include "rules/MapManager.h"
 #include "layouts/FeedbackTemplates.h"
 #include "layouts/MissionPanel.h"
+#include "rules/VexoManager.h"
 #include "tables/TableManager.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +54,6 @@ protected:
         tokens = BuildMissionTokens(board, { { 100.0f, 400.0f }, { -200.0f, 580.0f }, { 0.0f, 560.0f } });
         panel = BuildMissionPanel(Node::Create("Top"), tokens, { 0.0f, 435.0f });
         panel->m_sprite_mutiples = { &pictures[0], &pictures[1], &pictures[2] };
-        panel->action_get_located_tiles = [this]() -> const std::vector<TableTile>& { return located; };
         panel->Init(&removeLine);
         tokens->SetMissionTilePutMap([this](int x, int y) { landed.push_back({ x, y }); });
     }
@@ -74,11 +75,22 @@ protected:
         panel->SetMissionData();
     }
 
-    // One placement as the controller runs it: count, then the event.
+    // One placement as the controller runs it: the turn counts the lines
+    // and checks the mission on the occupied cells, the panel shows the
+    // payout, then the event.
     void Place(int lines)
     {
         data.AddMissionCount(lines);
+        panel->ShowPayout(turn.CheckMission(located));
         removeLine(lines);
+    }
+
+    // A removed line's cell as the turn and the board view take it: the
+    // saved token pays, then its view is collected.
+    void Collect(int x, int y)
+    {
+        turn.CollectToken(x, y);
+        tokens->RemoveTileMap(true, x, y);
     }
 
     int Heard(const std::string& clip)
@@ -109,6 +121,8 @@ protected:
     EventInteger removeLine;
     std::vector<TableTile> located;
     std::vector<TableTile> landed;
+    VexoManager vexo;
+    GameTurn turn { vexo, data, tables, Random::Rules() };
 };
 
 TEST_F(MissionTest, ThePanelShowsTheProgressAndTheRewardOfEachKind)
@@ -254,7 +268,7 @@ TEST_F(MissionTest, ATokenIsNeverPlacedOnALineTheSamePlacementRemoves)
     // 0.1 s later the board view removes the row and collects its tokens.
     Seconds(0.1f);
     for (int x = 0; x < 8; ++x)
-        tokens->RemoveTileMap(true, x, 0);
+        Collect(x, 0);
     EXPECT_EQ(data.m_score_multiple, 1);
     EXPECT_NE(tokens->GetMissionTile(3, 5), nullptr);
 }
@@ -268,9 +282,9 @@ TEST_F(MissionTest, TokensCollectedTogetherMultiplyAndACrossingCellCountsOnce)
     EXPECT_EQ(tokens->GetMissionTile(4, 0)->GetNode()->localPosition, (Vector3 { 312.0f, 0.0f, 0.0f }));
     // Row 0 and column 4 go together; the board visits (4, 0) twice.
     for (int x = 0; x < 8; ++x)
-        tokens->RemoveTileMap(true, x, 0);
+        Collect(x, 0);
     for (int y = 0; y < 8; ++y)
-        tokens->RemoveTileMap(true, 4, y);
+        Collect(4, y);
     EXPECT_EQ(data.m_score_multiple, 6);
     EXPECT_EQ(tokens->GetMissionTileCount(), 0);
     EXPECT_FALSE(data.m_array_mission_tile_data[1][0].isEnable);
@@ -286,7 +300,7 @@ TEST_F(MissionTest, ATokenCollectedInFlightIsNotMovedByItsOldFlight)
     GameMissionTile* token = tokens->GetMissionTile(6, 6);
     ASSERT_NE(token, nullptr);
     Seconds(0.5f);
-    tokens->RemoveTileMap(true, 6, 6);
+    Collect(6, 6);
     EXPECT_EQ(data.m_score_multiple, 2);
     EXPECT_EQ(Pooled(), 64u);
     const Vector3 parked = token->GetNode()->localPosition;

@@ -209,7 +209,7 @@ TEST_F(SavedGame, RestartAfterSaveDatasGivesEqualMembersFieldForField)
     for (int i = 0; i < 40; ++i) {
         const int x = Random::Range(0, 8), y = Random::Range(0, 8);
         data.AddMapTile(static_cast<TILE_TYPE>(Random::Range(0, 13)), x, y);
-        if (i % 3 == 0)
+        if (i % 3 == 0 && !data.m_array_mission_tile_data[x][y].isEnable)
             data.AddMissionTile(static_cast<MISSION_TYPE>(Random::Range(0, 3)), Random::Range(1, 100), x, y);
     }
     data.RemoveMapTile(0, 0);

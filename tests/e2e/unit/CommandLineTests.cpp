@@ -30,9 +30,11 @@ TEST(CommandLine, ReadsEveryOptionWithSeparateOrJoinedValues)
 
 TEST(CommandLine, ReadsTheSimulatorAndTheLocalServiceSwitches)
 {
-    const auto r = Parse({ "--simulate", "1000", "--seed", "1", "--ads", "nofill", "--sign-in-fails" });
+    const auto r = Parse({ "--simulate", "1000", "--seed", "1", "--threads=3", "--ads", "nofill", "--sign-in-fails" });
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.simulateGames, 1000);
+    EXPECT_EQ(r.options.simulateThreads, 3);
+    EXPECT_EQ(Parse({ "--simulate", "5" }).options.simulateThreads, 0) << "0: one per core";
     EXPECT_EQ(r.options.adFill, "nofill");
     EXPECT_TRUE(r.options.signInFails);
 }
@@ -71,6 +73,9 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt)
         { { "--simulate", "0" }, "--simulate needs a number of games" },
         { { "--simulate", "10x" }, "--simulate needs a number of games" },
         { { "--simulate", "99999999999" }, "--simulate needs a number of games" },
+        { { "--simulate", "9", "--threads", "0" }, "--threads needs a number of threads" },
+        { { "--simulate", "9", "--threads", "1025" }, "--threads needs a number of threads" },
+        { { "--threads", "4" }, "--threads goes with --simulate" },
         { { "--ads", "sometimes" }, "--ads needs fill, nofill or fail" },
         { { "--sign-in-fails=1" }, "--sign-in-fails takes no value" },
     };
@@ -86,7 +91,7 @@ TEST(CommandLine, HelpNamesEveryOption)
     EXPECT_TRUE(Parse({ "-h" }).options.help);
     const std::string usage = CommandLine::Usage();
     for (const char* option : { "--data-dir", "--assets", "--seed", "--fixed-dt", "--script", "--screenshot-dir",
-             "--country", "--language", "--gallery", "--check-tables", "--simulate", "--ads", "--sign-in-fails", "--help" })
+             "--country", "--language", "--gallery", "--check-tables", "--simulate", "--threads", "--ads", "--sign-in-fails", "--help" })
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
