@@ -45,25 +45,26 @@ private:
 
 std::string Entry(std::size_t position) { return "entry " + std::to_string(position + 1); }
 
-// The file as a JSON array; reports and answers nothing otherwise.
+// The file as a JSON array, read exactly as the loader reads it; reports and
+// answers nothing otherwise.
 std::optional<Json> LoadArray(Report& report, std::string_view path)
 {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        report.Add(path, "file", "missing");
-        return std::nullopt;
-    }
-    std::string error;
-    auto json = JsonUtil::Parse(*text, &error);
-    if (!json) {
-        report.Add(path, "file", "malformed JSON: " + error);
-        return std::nullopt;
-    }
-    if (!json->is_array()) {
-        report.Add(path, "file", "the top level is not an array");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto json = TableLoader::ReadArray(path, problem);
+    if (!json)
+        report.Add(path, "file", problem);
     return json;
+}
+
+// Reports a field the record needs but the entry leaves out (the loader
+// would quietly take 0).
+bool Require(Report& report, std::string_view path, const std::string& entry, const Json& object, const char* key)
+{
+    auto it = object.find(key);
+    if (it != object.end() && !it->is_null())
+        return true;
+    report.Add(path, entry, std::string("has no \"") + key + "\"");
+    return false;
 }
 
 // Reads an int field; a missing key keeps the default (as the loader does),
@@ -285,12 +286,16 @@ void CheckBonus(Report& report, std::string_view path)
         report.Add(path, "file", "the table is empty");
         return;
     }
-    // Only the first element counts, so only it must be sound.
+    // Only the first row is ever read, so a second one is a mistake that
+    // would otherwise go unnoticed.
+    if (json->size() != 1)
+        report.Add(path, "file", "holds " + std::to_string(json->size()) + " rows; a bonus table holds exactly one");
     const Json& first = json->front();
     if (!IsObject(report, path, Entry(0), first))
         return;
     int bonus = 0;
-    ReadInt(report, path, Entry(0), first, "bonus", bonus);
+    if (Require(report, path, Entry(0), first, "bonus"))
+        ReadInt(report, path, Entry(0), first, "bonus", bonus);
 }
 
 void CheckCombo(Report& report)
@@ -303,6 +308,9 @@ void CheckCombo(Report& report)
         report.Add(path, "file", "the table is empty");
         return;
     }
+    // Step -> the entry that defines it. The lookup takes the first entry
+    // of a step, so a second one would never count.
+    std::map<int, std::size_t> steps;
     for (std::size_t i = 0; i < json->size(); ++i) {
         const Json& element = (*json)[i];
         const std::string entry = Entry(i);
@@ -310,8 +318,12 @@ void CheckCombo(Report& report)
             continue;
         int combo = 0;
         int bonus = 0;
-        ReadInt(report, path, entry, element, "combo", combo);
-        ReadInt(report, path, entry, element, "bonus", bonus);
+        if (Require(report, path, entry, element, "combo") && ReadInt(report, path, entry, element, "combo", combo)) {
+            if (auto [it, fresh] = steps.emplace(combo, i); !fresh)
+                report.Add(path, entry, "combo step " + std::to_string(combo) + " repeats " + Entry(it->second));
+        }
+        if (Require(report, path, entry, element, "bonus"))
+            ReadInt(report, path, entry, element, "bonus", bonus);
     }
 }
 
@@ -321,8 +333,11 @@ void CheckLanguage(Report& report)
     auto json = LoadArray(report, path);
     if (!json)
         return;
-    // The texts each key ends up with: later rows replace earlier ones.
+    // The texts each key ends up with, and the row that first gave it. The
+    // loader lets a later row replace an earlier one, which hides a text
+    // that was written twice by mistake.
     std::map<std::string, std::map<std::string, std::string>> texts;
+    std::map<std::string, std::size_t> firstRow;
     for (std::size_t i = 0; i < json->size(); ++i) {
         const Json& element = (*json)[i];
         const std::string entry = Entry(i);
@@ -333,7 +348,10 @@ void CheckLanguage(Report& report)
             report.Add(path, entry, "the row has no key");
             continue;
         }
-        auto& columns = texts[key->get<std::string>()];
+        const std::string& name = key->get_ref<const std::string&>();
+        if (auto [it, fresh] = firstRow.emplace(name, i); !fresh)
+            report.Add(path, entry, "key " + name + " repeats " + Entry(it->second));
+        auto& columns = texts[name];
         for (const char* column : LANGUAGE_COLUMNS) {
             auto text = element.find(column);
             if (text != element.end() && !text->is_null() && !text->is_string()) {
@@ -364,11 +382,10 @@ void CheckTileSets(Report& report)
         return;
     }
     for (const std::string& path : paths) {
-        auto text = Resources::LoadText(path);
-        std::string error;
-        auto json = text ? JsonUtil::Parse(*text, &error) : std::nullopt;
+        std::string problem;
+        auto json = TableLoader::ReadJson(path, problem);
         if (!json) {
-            report.Add(path, "file", "malformed JSON: " + error);
+            report.Add(path, "file", problem);
             continue;
         }
         if (!json->is_object()) {

@@ -12,21 +12,10 @@ namespace {
 // malformed.
 std::optional<Json> LoadArray(std::string_view path)
 {
-    auto text = Resources::LoadText(path);
-    if (!text) {
-        Log::Error("Tables: missing " + std::string(path));
-        return std::nullopt;
-    }
-    std::string error;
-    auto json = JsonUtil::Parse(*text, &error);
-    if (!json) {
-        Log::Error("Tables: " + std::string(path) + " is not valid JSON: " + error);
-        return std::nullopt;
-    }
-    if (!json->is_array()) {
-        Log::Error("Tables: " + std::string(path) + " is not a JSON array");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto json = TableLoader::ReadArray(path, problem);
+    if (!json)
+        Log::Error("Tables: " + std::string(path) + ": " + problem);
     return json;
 }
 
@@ -67,11 +56,12 @@ bool LoadTileSet(const std::string& path, TileSet& set)
 {
     set = TileSet {};
     set.name = path;
-    auto text = Resources::LoadText(path);
-    std::string error;
-    auto json = text ? JsonUtil::Parse(*text, &error) : std::nullopt;
+    std::string problem;
+    auto json = TableLoader::ReadJson(path, problem);
+    if (json && !json->is_object())
+        problem = "the top level is not an object";
     if (!json || !json->is_object()) {
-        Log::Error("Tables: tile set " + path + " is unreadable" + (error.empty() ? "" : ": " + error));
+        Log::Error("Tables: tile set " + path + ": " + problem);
         return false;
     }
     JsonUtil::ReadField(*json, "array_tileSet", set.tilePaths);
@@ -110,7 +100,7 @@ bool TableLoader::LoadLocalData()
     if (auto text = Resources::LoadText(LANGUAGE)) {
         ok &= SetLangueData(*text);
     } else {
-        Log::Error("Tables: missing " + std::string(LANGUAGE));
+        Log::Error("Tables: " + std::string(LANGUAGE) + ": missing");
         ok = false;
     }
 
@@ -139,10 +129,10 @@ bool TableLoader::LoadLocalData()
 
 bool TableLoader::SetLangueData(const std::string& languageData)
 {
-    std::string error;
-    auto json = JsonUtil::Parse(languageData, &error);
-    if (!json || !json->is_array()) {
-        Log::Error("Tables: the language table is not a JSON array" + (error.empty() ? "" : ": " + error));
+    std::string problem;
+    auto json = ParseArray(languageData, problem);
+    if (!json) {
+        Log::Error("Tables: " + std::string(LANGUAGE) + ": " + problem);
         return false;
     }
     LanguageData& language = TableManager::Instance().language;
@@ -161,4 +151,46 @@ bool TableLoader::SetLangueData(const std::string& languageData)
         language.dic_indonesio[row.key] = row.ID;
     }
     return true;
+}
+
+namespace {
+
+std::optional<Json> ParseJson(std::string_view text, std::string& problem)
+{
+    std::string error;
+    auto json = JsonUtil::Parse(text, &error);
+    if (!json)
+        problem = "malformed JSON: " + error;
+    return json;
+}
+
+std::optional<Json> ExpectArray(std::optional<Json> json, std::string& problem)
+{
+    if (json && !json->is_array()) {
+        problem = "the top level is not an array";
+        return std::nullopt;
+    }
+    return json;
+}
+
+} // namespace
+
+std::optional<Json> TableLoader::ReadJson(std::string_view path, std::string& problem)
+{
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        problem = "missing";
+        return std::nullopt;
+    }
+    return ParseJson(*text, problem);
+}
+
+std::optional<Json> TableLoader::ReadArray(std::string_view path, std::string& problem)
+{
+    return ExpectArray(ReadJson(path, problem), problem);
+}
+
+std::optional<Json> TableLoader::ParseArray(std::string_view text, std::string& problem)
+{
+    return ExpectArray(ParseJson(text, problem), problem);
 }

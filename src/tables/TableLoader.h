@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Json.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,4 +36,13 @@ public:
     // dictionaries; a later row with the same key replaces the earlier texts.
     // Text that is not a JSON array stores nothing and is logged.
     static bool SetLangueData(const std::string& languageData);
+
+    // The one reader of the shipped JSON files, used by the loader and by
+    // the table checker alike so that the two can never disagree on what a
+    // file holds: the parsed file, or nothing with the problem ("missing",
+    // "malformed JSON: ...", "the top level is not an array").
+    static std::optional<Json> ReadJson(std::string_view path, std::string& problem);
+    static std::optional<Json> ReadArray(std::string_view path, std::string& problem);
+    // The same for text already in hand (the language file).
+    static std::optional<Json> ParseArray(std::string_view text, std::string& problem);
 };

@@ -89,6 +89,20 @@ static std::string LanguageWithout(const std::string& key, const std::string& em
 }
 
 static const std::string MISSING_KEY = LanguageWithout("quit_explain", "");
+// The sound table with its fourth row written again at the end.
+static const std::string REPEATED_KEY = [] {
+    std::string text = LanguageWithout("", "");
+    const std::size_t fourth = [&] {
+        std::size_t at = 0;
+        for (int row = 0; row < 4; ++row)
+            at = text.find("{\"key\"", at + 1);
+        return at;
+    }();
+    const std::string row = text.substr(fourth, text.find('}', fourth) + 1 - fourth);
+    return text.substr(0, text.size() - 1) + "," + row + "]";
+}();
+static const std::string REPEATED_KEY_EXPECTED = "Table/language: entry "
+    + std::to_string(TextKeys::ALL.size() + 1) + ": key " + std::string(TextKeys::ALL[3]) + " repeats entry 4";
 static const std::string EMPTY_TEXT = LanguageWithout("shop_benefit", "FR");
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableCheckerBadTable,
@@ -126,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TableCheckerBadTable,
             "Table/block_spawn: entry 1: \"probabillity\" does not fit in an int" },
         BadTable { "EmptyCombo", "Table/combo", "[]", "Table/combo: file: the table is empty" },
         BadTable { "EmptyGaps", "Table/gaps", "[]", "Table/gaps: file: the table is empty" },
+        BadTable { "GapsWithTwoRows", "Table/gaps", R"([{"bonus":150},{"bonus":300}])",
+            "Table/gaps: file: holds 2 rows; a bonus table holds exactly one" },
+        BadTable { "ClearWithoutBonus", "Table/clear", R"([{"bouns":1000}])", "Table/clear: entry 1: has no \"bonus\"" },
+        BadTable { "RepeatedComboStep", "Table/combo", R"([{"combo":1,"bonus":10},{"combo":2,"bonus":20},{"combo":1,"bonus":30}])",
+            "Table/combo: entry 3: combo step 1 repeats entry 1" },
+        BadTable { "ComboWithoutBonus", "Table/combo", R"([{"combo":1,"bonus":10},{"combo":2}])",
+            "Table/combo: entry 2: has no \"bonus\"" },
+        BadTable { "ComboWithoutStep", "Table/combo", R"([{"bonus":10}])", "Table/combo: entry 1: has no \"combo\"" },
         BadTable { "EmptyEdge", "Table/edge", "[]", "Table/edge: file: the table is empty" },
         BadTable { "EmptyClear", "Table/clear", "[]", "Table/clear: file: the table is empty" },
         BadTable { "EmptyMissions", "Table/mission", "[]", "Table/mission: file: the table is empty" },
@@ -141,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TableCheckerBadTable,
             "Table/mission: entry 1: a score mission pays 10000 points, but its reward shows 500" },
         BadTable { "MissingTextKey", "Table/language", MISSING_KEY.c_str(),
             "Table/language: key quit_explain: missing" },
+        BadTable { "RepeatedTextKey", "Table/language", REPEATED_KEY.c_str(), REPEATED_KEY_EXPECTED.c_str() },
         BadTable { "EmptyTranslation", "Table/language", EMPTY_TEXT.c_str(),
             "Table/language: key shop_benefit: empty FR text" },
         BadTable { "NoTileSet", "Table/TileSet/TILE_SET_A", nullptr, "Table/TileSet: file: no tile set found" },

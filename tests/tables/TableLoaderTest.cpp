@@ -99,7 +99,7 @@ TEST_F(TableLoaderTest, AMissingOrMalformedFileIsLoggedAndLeavesItsGroupEmpty)
     EXPECT_FALSE(TableLoader::LoadLocalData());
     EXPECT_TRUE(tables.mission.missions.empty());
     EXPECT_TRUE(tables.score.combo.empty());
-    EXPECT_TRUE(Log::Contains("Tables: missing Table/mission"));
-    EXPECT_TRUE(Log::Contains("Tables: Table/combo is not valid JSON"));
+    EXPECT_TRUE(Log::Contains("Tables: Table/mission: missing"));
+    EXPECT_TRUE(Log::Contains("Tables: Table/combo: malformed JSON"));
     EXPECT_EQ(tables.block.blocks.size(), 17u) << "the other tables still load";
 }
