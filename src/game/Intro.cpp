@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "record/StoredInt.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -109,7 +110,7 @@ void Intro::InitSDK()
     ServiceClients::Instance().AppAnalytics().LogEvent(IAppAnalyticsClient::EVENT_APP_OPEN);
     // Nothing in the game writes this key, so a player is never signed in
     // behind their back; only a build that sets it asks at start-up.
-    if (Prefs::Store().GetInt(DataManager::KEY_GOOGLE_LOGIN_ENABLE, 0) == 1)
+    if (StoredInt::Read(DataManager::KEY_GOOGLE_LOGIN_ENABLE, 0) == 1)
         GameServiceManager::Instance().Login();
 }
 

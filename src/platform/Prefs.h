@@ -3,6 +3,14 @@
 #include <string>
 #include <string_view>
 
+// Why changes are not reaching storage right now.
+enum class StorageProblem {
+    None,
+    ReadOnly, // the data folder or the store cannot be written
+    Full,     // the disk is full
+    Failed,   // any other write error
+};
+
 // The key-value preference store: int, float and string values by key.
 // A value read with the wrong type answers the default, as a fresh key does.
 class Prefs {
@@ -26,12 +34,26 @@ public:
         // defaults tell it apart from a stored string.
         return HasKey(key) && GetString(key, "") == text && GetString(key, "x") == text;
     }
+    // How the stored value reads, for a log line: an integer or a number as
+    // written, a text in single quotes, "nothing" for an absent key. A store
+    // that keeps values it cannot give back as their own type (an integer
+    // row holding a fraction) describes those too.
+    virtual std::string Describe(std::string_view key);
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
     // The frame loop calls this once per frame: everything written during
     // the frame becomes durable together.
     virtual void EndFrame() {}
-    // Commit now (pause, quit, end of a turn).
+    // Commit now (pause, quit, end of a turn). Changes that could not be
+    // written before are tried again here.
     virtual void Save() {}
+
+    // What the player must be told about the storage behind the store.
+    virtual StorageProblem WriteProblem() const { return StorageProblem::None; }
+    // The store found at start-up could not be read and a fresh one was
+    // started; UnreadableCopy() names where the old one was moved (empty
+    // when it could not be moved).
+    virtual bool FoundUnreadable() const { return false; }
+    virtual const std::string& UnreadableCopy() const;
 };

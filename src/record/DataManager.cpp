@@ -7,6 +7,7 @@
 #include "record/ClampedMath.h"
 #include "record/DecimalText.h"
 #include "record/RecordClock.h"
+#include "record/StoredInt.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>
@@ -26,18 +27,19 @@ RandomStream& DataManager::RulesRandom() const { return m_random ? *m_random : R
 
 void DataManager::Init()
 {
-    Prefs& prefs = Prefs::Store();
     // Step 1, the selectable languages, is the constant list the record is
     // constructed with.
+    // A number outside the selectable languages is a language too: English.
     SetLanguage(static_cast<SystemLanguage>(
-        prefs.GetInt(KEY_GET_LANGUAGE, static_cast<int>(Device::Current().systemLanguage))));
-    SetGold(prefs.GetInt(KEY_GOLD, 0));
+        StoredInt::Read(KEY_GET_LANGUAGE, static_cast<int>(Device::Current().systemLanguage))));
+    SetGold(StoredInt::Read(KEY_GOLD, 0, 0));
     SetBestScore(LoadScore(KEY_SCORE_BEST));
     SetScore(LoadScore(KEY_SCORE_CURRENT));
-    SetCombo(prefs.GetInt(KEY_COMBO_CURRENT, 0));
-    SetPutCount(prefs.GetInt(KEY_PUT_COUNT, 0));
-    SetBGMOnOff(prefs.GetInt(KEY_BGM_ONOFF, 1) != 0);
-    SetEFMOnOff(prefs.GetInt(KEY_EFM_ONOFF, 1) != 0);
+    SetCombo(StoredInt::Read(KEY_COMBO_CURRENT, 0, 0));
+    SetPutCount(StoredInt::Read(KEY_PUT_COUNT, 0, 0));
+    // Any number but 0 means on.
+    SetBGMOnOff(StoredInt::Read(KEY_BGM_ONOFF, 1) != 0);
+    SetEFMOnOff(StoredInt::Read(KEY_EFM_ONOFF, 1) != 0);
     m_score_multiple = 1;
     SetSaveGameState();
     InitUIData();
@@ -78,20 +80,24 @@ void DataManager::SetGameState(GAME_STATE state)
 
 void DataManager::SetSaveGameState()
 {
-    Prefs& prefs = Prefs::Store();
-    constexpr int fallback = static_cast<int>(GAME_STATE::TUTORIAL);
-    int stored = prefs.GetInt(KEY_GET_GAME_STATE, fallback);
-    if (stored < static_cast<int>(GAME_STATE::NONE) || stored > static_cast<int>(GAME_STATE::RESULT)) {
-        Log::Error(std::string("Stored ") + KEY_GET_GAME_STATE + " ignored: " + std::to_string(stored)
-            + " is not a GAME_STATE; using " + std::to_string(fallback));
-        prefs.SetInt(KEY_GET_GAME_STATE, fallback);
-        stored = fallback;
-    }
-    SetGameState(static_cast<GAME_STATE>(stored));
+    constexpr int tutorial = static_cast<int>(GAME_STATE::TUTORIAL);
+    // A state this game does not know says nothing about the saved board:
+    // when that board and its slots are sound, the player gets that game
+    // back (with its continue, which cannot be known to be used) instead of
+    // losing it.
+    const int unknown = HasSoundSavedGame() ? static_cast<int>(GAME_STATE::PLAY_GAME_FIRST) : tutorial;
+    SetGameState(static_cast<GAME_STATE>(StoredInt::Read(KEY_GET_GAME_STATE, tutorial,
+        static_cast<int>(GAME_STATE::NONE), static_cast<int>(GAME_STATE::RESULT), unknown)));
 }
 
 void DataManager::SetGold(int gold)
 {
+    // Every price is checked against the gold before it is taken, so a
+    // negative total is a fault; gold stops at 0 instead of owing.
+    if (gold < 0) {
+        Log::Error("Gold of " + std::to_string(gold) + " refused; 0 kept");
+        gold = 0;
+    }
     m_gold = gold;
     if (Prefs* store = Store())
         store->SetInt(KEY_GOLD, m_gold);
@@ -191,7 +197,8 @@ void DataManager::ResetData()
 
 void DataManager::UISetGold(int gold)
 {
-    m_ui_gold = gold;
+    // The counter shows what the record can hold: never below 0.
+    m_ui_gold = gold < 0 ? 0 : gold;
     m_event_ui_change_gold.Invoke(m_ui_gold);
 }
 

@@ -162,6 +162,9 @@ private:
     const TableManager& Tables() const;
     RandomStream& RulesRandom() const;
     long long LoadScore(const char* key);
+    // Whether the stored board and slots decode, so the game they hold can
+    // be resumed whatever the stored state says.
+    static bool HasSoundSavedGame();
     // The five saved texts are encoded into these, reused turn after turn.
     std::array<std::string, 5> m_save_buffers;
     static bool IsCell(int x, int y);

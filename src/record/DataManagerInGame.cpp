@@ -53,6 +53,18 @@ auto ReadStored(const char* key, const char* fallback, bool& repaired, Decode&& 
 
 } // namespace
 
+bool DataManager::HasSoundSavedGame()
+{
+    Prefs& prefs = Prefs::Store();
+    if (!prefs.HasKey(KEY_MAP_TILE_DATA) || !prefs.HasKey(KEY_BLOCK_DATA))
+        return false;
+    std::string reason;
+    std::vector<std::string> emptied;
+    return SavedGameCodec::DecodeMapTiles(prefs.GetString(KEY_MAP_TILE_DATA), reason).has_value()
+        && SavedGameCodec::DecodeWaitBlocks(prefs.GetString(KEY_BLOCK_DATA), TableManager::Instance().block, reason,
+            emptied).has_value();
+}
+
 bool DataManager::IsCell(int x, int y) { return x >= 0 && x < MAP_MAX && y >= 0 && y < MAP_MAX; }
 
 void DataManager::LoadInGameData()
@@ -64,10 +76,15 @@ void DataManager::LoadInGameData()
         [](std::string_view text, std::string& reason) { return SavedGameCodec::DecodeMapTiles(text, reason); });
     auto missionTiles = ReadStored(KEY_MISSON_TILE_DATA, "starting without mission tiles", repaired,
         [](std::string_view text, std::string& reason) { return SavedGameCodec::DecodeMissionTiles(text, reason); });
+    std::vector<std::string> emptiedSlots;
     auto slots = ReadStored(KEY_BLOCK_DATA, "starting with empty slots", repaired,
         [&](std::string_view text, std::string& reason) {
-            return SavedGameCodec::DecodeWaitBlocks(text, tables.block, reason);
+            return SavedGameCodec::DecodeWaitBlocks(text, tables.block, reason, emptiedSlots);
         });
+    for (const std::string& reason : emptiedSlots) {
+        Log::Error(std::string("Saved ") + KEY_BLOCK_DATA + " " + reason + "; that slot gets a new block");
+        repaired = true;
+    }
     auto missions = ReadStored(KEY_MISSONS_DATA, "starting a new mission cycle", repaired,
         [&](std::string_view text, std::string& reason) {
             return SavedGameCodec::DecodeMissionList(text, tables.mission, reason);

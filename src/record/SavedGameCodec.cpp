@@ -372,7 +372,7 @@ std::optional<DataManager::MapTileArray> SavedGameCodec::DecodeMapTiles(std::str
 }
 
 std::optional<DataManager::WaitBlockArray> SavedGameCodec::DecodeWaitBlocks(
-    std::string_view text, const Block& catalogue, std::string& reason)
+    std::string_view text, const Block& catalogue, std::string& reason, std::vector<std::string>& emptied)
 {
     std::optional<Json> json = ParseText(text, reason);
     if (!json)
@@ -384,17 +384,20 @@ std::optional<DataManager::WaitBlockArray> SavedGameCodec::DecodeWaitBlocks(
         const Json& slot = (*json)[static_cast<std::size_t>(i)];
         const std::string where = "slot " + std::to_string(i);
         GameBlockData& out = blocks[i];
-        if (!ExpectObject(slot, where, reason) || !ReadBool(slot, "isEnable", out.isEnable, where, reason)
-            || !ReadInt(slot, "index", out.index, where, reason))
-            return std::nullopt;
-        // An emptied slot keeps its last id, which nothing reads; only a
-        // block that will be shown must exist.
-        const bool known = std::any_of(catalogue.blocks.begin(), catalogue.blocks.end(),
-            [&](const auto& block) { return block && block->index == out.index; });
-        if (out.isEnable && !known) {
-            reason = where + ": block " + std::to_string(out.index) + " is not in the block catalogue";
-            return std::nullopt;
+        std::string problem;
+        if (ExpectObject(slot, where, problem) && ReadBool(slot, "isEnable", out.isEnable, where, problem)
+            && ReadInt(slot, "index", out.index, where, problem)) {
+            // An emptied slot keeps its last id, which nothing reads; only a
+            // block that will be shown must exist.
+            const bool known = std::any_of(catalogue.blocks.begin(), catalogue.blocks.end(),
+                [&](const auto& block) { return block && block->index == out.index; });
+            if (!out.isEnable || known)
+                continue;
+            problem = where + ": block " + std::to_string(out.index) + " is not in the block catalogue";
         }
+        // One bad slot costs only its own block: the game deals a new one.
+        out = GameBlockData {};
+        emptied.push_back(std::move(problem));
     }
     return blocks;
 }

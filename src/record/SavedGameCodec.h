@@ -38,9 +38,12 @@ public:
     // 8 columns of 8 cells; an enabled cell must name its own position and
     // an existing tile kind.
     static std::optional<DataManager::MapTileArray> DecodeMapTiles(std::string_view text, std::string& reason);
-    // 3 slots; an enabled slot must hold a block of the catalogue.
+    // 3 slots. A slot that is not sound (not an object, fields of the wrong
+    // type, an enabled block the catalogue lacks) is emptied, so the game
+    // refills it and keeps the other two; `emptied` receives one reason per
+    // such slot.
     static std::optional<DataManager::WaitBlockArray> DecodeWaitBlocks(
-        std::string_view text, const Block& catalogue, std::string& reason);
+        std::string_view text, const Block& catalogue, std::string& reason, std::vector<std::string>& emptied);
     // Missions must be rows of the mission table, each listed no more often
     // than the table holds it; the mission fields are taken from the table.
     static std::optional<std::vector<GameMissionData>> DecodeMissionList(

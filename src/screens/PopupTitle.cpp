@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "record/StoredInt.h"
 #include "platform/Time.h"
 #include "record/DataManager.h"
 #include "screens/DailyBonusDay.h"
@@ -60,7 +61,7 @@ Routine PopupTitle::CheckGetDailyBonus()
     Prefs& prefs = Prefs::Store();
     // A clock set back finds a stored day beyond today and grants nothing
     // until the calendar catches up.
-    if (prefs.GetInt(DataManager::KEY_GET_DAILY_TIME, 0) < today) {
+    if (StoredInt::Read(DataManager::KEY_GET_DAILY_TIME, 0, 0) < today) {
         co_await Seconds { DAILY_BONUS_DELAY };
         prefs.SetInt(DataManager::KEY_GET_DAILY_TIME, today);
         if (UIManager* ui = UIManager::Instance())

@@ -1,13 +1,14 @@
 #include "screens/TermsManager.h"
 
 #include "platform/Prefs.h"
+#include "record/StoredInt.h"
 #include "screens/NativeManager.h"
 
 #include <algorithm>
 
 bool TermsManager::IsNeedToAcceptTermsKR()
 {
-    return NativeManager::GetCountryCode() == "KR" && Prefs::Store().GetInt(m_keyTermsKR, 0) == 0;
+    return NativeManager::GetCountryCode() == "KR" && StoredInt::Read(m_keyTermsKR, 0) == 0;
 }
 
 bool TermsManager::IsNeedToAcceptTermsEU()
@@ -15,7 +16,7 @@ bool TermsManager::IsNeedToAcceptTermsEU()
     const std::string country = NativeManager::GetCountryCode();
     const bool european = std::find(m_arrayEUCountryCode.begin(), m_arrayEUCountryCode.end(), country)
         != m_arrayEUCountryCode.end();
-    return european && Prefs::Store().GetInt(m_keyTermsEU, 0) == 0;
+    return european && StoredInt::Read(m_keyTermsEU, 0) == 0;
 }
 
 void TermsManager::AcceptTermsKR() { Prefs::Store().SetInt(m_keyTermsKR, 1); }

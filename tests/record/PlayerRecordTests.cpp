@@ -242,9 +242,12 @@ TEST_F(PlayerRecord, CountersStopAtTheirLimitsInsteadOfOverflowing)
     data.SetGold(INT_MAX - 5);
     data.AddGold(600);
     EXPECT_EQ(data.m_gold, INT_MAX);
-    data.SetGold(INT_MIN + 5);
-    data.AddGold(-600);
-    EXPECT_EQ(data.m_gold, INT_MIN);
+    // Gold never goes below 0, however far a fault would take it.
+    data.SetGold(5);
+    data.AddGold(INT_MIN);
+    EXPECT_EQ(data.m_gold, 0);
+    data.UIAddGold(INT_MIN);
+    EXPECT_EQ(data.m_ui_gold, 0);
     data.SetScore(LLONG_MAX - 1);
     data.AddScore(10000);
     EXPECT_EQ(data.m_score, LLONG_MAX);

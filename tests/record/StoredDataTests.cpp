@@ -81,8 +81,6 @@ std::vector<BadData> BadGameCases()
         { "cell not an object", MAP, F([] { return Edit(MAP, [](Json& j) { j[6][6] = 7; }); }), "is not an object" },
         { "deeply nested", MAP, F([] { return std::string(5000, '[') + std::string(5000, ']'); }), "nested" },
         { "two slots", SLOTS, F([] { return Edit(SLOTS, [](Json& j) { j.erase(2); }); }), "2 entries instead of 3" },
-        { "unknown block", SLOTS, F([] { return Edit(SLOTS, [](Json& j) { j[0]["index"] = 99; }); }),
-            "block 99 is not in the block catalogue" },
         { "slots not JSON", SLOTS, F([] { return Text("[{\"isEnable\":true,,]"); }), "cannot be parsed" },
         { "unknown listed mission", LIST, F([] { return Edit(LIST, [](Json& j) { j[0]["mission"]["index"] = 99; }); }),
             "mission 99 is not in the mission table" },
@@ -248,4 +246,76 @@ TEST(StoredData, ResumedMissionsTakeTheirFieldsFromTheCurrentTable)
         }
     }
     EXPECT_EQ(data.m_selected_mission.success_count, 1);
+}
+
+// One bad slot costs only its own block; the sound ones are kept.
+TEST(StoredData, ABadSlotIsEmptiedAloneAndTheOtherSlotsAreKept)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "unknown block", [](Json& j) { j[2]["index"] = 99; }, "slot 2: block 99 is not in the block catalogue" },
+        { "slot not an object", [](Json& j) { j[2] = 7; }, "slot 2 is not an object" },
+        { "id not a number", [](Json& j) { j[2]["index"] = "five"; }, "slot 2: index is not an integer" },
+        { "flag not a boolean", [](Json& j) { j[2]["isEnable"] = 1; }, "slot 2: isEnable is not a boolean" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context::Reset();
+        const GameInProgress baseline = SaveBaseline();
+        Prefs::Store().SetString(SLOTS, Edit(SLOTS, c.edit));
+        Log::ClearLines();
+
+        DataManager& data = Restart();
+        EXPECT_EQ(Log::Count(SLOTS), 1);
+        EXPECT_TRUE(Log::Contains(c.reason)) << (Log::Lines().empty() ? "" : Log::Lines().front().text);
+        EXPECT_EQ(data.m_array_wait_block_data[0], baseline.slots[0]);
+        EXPECT_EQ(data.m_array_wait_block_data[1], baseline.slots[1]);
+        EXPECT_FALSE(data.m_array_wait_block_data[2].isEnable);
+        EXPECT_EQ(GameInProgress::Of(data).board, baseline.board);
+
+        Log::ClearLines();
+        Restart();
+        EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
+    }
+}
+
+// A state this game does not know resumes a saved game that is sound, and
+// otherwise starts as a first launch does.
+TEST(StoredData, AnUnknownStoredStateResumesASoundSavedGame)
+{
+    struct Case {
+        const char* name;
+        const char* brokenKey; // nullptr: the saved game is sound
+        GAME_STATE expected;
+    };
+    const Case cases[] = {
+        { "sound saved game", nullptr, GAME_STATE::PLAY_GAME_FIRST },
+        { "board unreadable", MAP, GAME_STATE::TUTORIAL },
+        { "slots unreadable", SLOTS, GAME_STATE::TUTORIAL },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Context::Reset();
+        const GameInProgress baseline = SaveBaseline();
+        Prefs& prefs = Prefs::Store();
+        prefs.SetInt(DataManager::KEY_GET_GAME_STATE, 99);
+        if (c.brokenKey)
+            prefs.SetString(c.brokenKey, "[[");
+        Log::ClearLines();
+
+        DataManager& data = Restart();
+        EXPECT_EQ(data.m_game_state, c.expected);
+        EXPECT_EQ(Log::Count(DataManager::KEY_GET_GAME_STATE), 1);
+        EXPECT_TRUE(Log::Contains("Stored KEY_GET_GAME_STATE ignored: 99 is not a whole number in 0 ... 11; using "
+            + std::to_string(static_cast<int>(c.expected))));
+        EXPECT_EQ(prefs.GetInt(DataManager::KEY_GET_GAME_STATE, -1), static_cast<int>(c.expected));
+        if (!c.brokenKey) {
+            EXPECT_EQ(RecordTestSupport::GameInProgressDifference(baseline, GameInProgress::Of(data)), "");
+            EXPECT_EQ(data.m_score, 500);
+        }
+    }
 }

@@ -1,6 +1,7 @@
-// libFuzzer entry: arbitrary bytes as the stored game in progress and the
-// stored scores, which DataManager::Init must survive and turn into a
-// well-formed game.
+// libFuzzer entry: arbitrary bytes as the stored game in progress, the
+// stored scores and the raw rows of the integer keys (gold, state, combo,
+// ...), which DataManager::Init must survive and turn into a well-formed
+// game and record.
 #include "platform/Log.h"
 #include "record/support/RecordTestSupport.h"
 

@@ -4,9 +4,16 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/Prefs.h"
+#include "platform/SqlitePrefs.h"
 #include "tables/TableManager.h"
 
+#include <sqlite3.h>
+
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -125,6 +132,67 @@ std::string GameInProgressDifference(const GameInProgress& a, const GameInProgre
     return out;
 }
 
+namespace {
+
+// The integer keys the record reads, in the order the input fills them.
+const char* const kIntKeys[] = {
+    DataManager::KEY_GET_GAME_STATE,
+    DataManager::KEY_GOLD,
+    DataManager::KEY_COMBO_CURRENT,
+    DataManager::KEY_PUT_COUNT,
+    DataManager::KEY_GET_LANGUAGE,
+    DataManager::KEY_BGM_ONOFF,
+    DataManager::KEY_EFM_ONOFF,
+};
+
+// A store file holding `rows` (key, raw value) under the int kind, each
+// value bound as its first byte says: 'i' an integer, 'f' a real, 'n' NULL,
+// 'b' a blob; anything else is the whole chunk as text.
+std::string WriteIntRows(const std::vector<std::pair<const char*, std::string_view>>& rows)
+{
+    static const std::string path = [] {
+        const std::filesystem::path shm("/dev/shm");
+        const std::filesystem::path folder = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        return (folder / ("bp-stored-data-" + std::to_string(getpid()) + ".sqlite")).string();
+    }();
+    for (const char* suffix : { "", "-wal", "-shm" })
+        std::filesystem::remove(path + suffix);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", nullptr,
+        nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES(?1, 0, ?2)", -1, &insert, nullptr);
+    for (const auto& [key, chunk] : rows) {
+        sqlite3_bind_text(insert, 1, key, -1, SQLITE_STATIC);
+        const std::string rest(chunk.empty() ? std::string_view() : chunk.substr(1));
+        switch (chunk.empty() ? '\0' : chunk[0]) {
+        case 'i':
+            sqlite3_bind_int64(insert, 2, std::strtoll(rest.c_str(), nullptr, 10));
+            break;
+        case 'f':
+            sqlite3_bind_double(insert, 2, std::strtod(rest.c_str(), nullptr));
+            break;
+        case 'n':
+            sqlite3_bind_null(insert, 2);
+            break;
+        case 'b':
+            sqlite3_bind_blob(insert, 2, rest.data(), static_cast<int>(rest.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_text(insert, 2, chunk.data(), static_cast<int>(chunk.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return path;
+}
+
+} // namespace
+
 std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
 {
     static const char* const keys[] = {
@@ -136,18 +204,33 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
         DataManager::KEY_SCORE_CURRENT,
         DataManager::KEY_SCORE_BEST,
     };
-    Context::Reset();
-    Log::ClearLines();
-    LoadTestTables();
-    Prefs& prefs = Prefs::Store();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    for (const char* key : keys) {
+    auto next = [&rest] {
+        const std::size_t end = rest.find('\0');
+        const std::string_view chunk = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        return chunk;
+    };
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < std::size(keys) && !rest.empty(); ++i)
+        texts.push_back(next());
+    std::vector<std::pair<const char*, std::string_view>> ints;
+    for (const char* key : kIntKeys) {
         if (rest.empty())
             break;
-        const std::size_t end = rest.find('\0');
-        prefs.SetString(key, std::string(rest.substr(0, end)));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        ints.emplace_back(key, next());
     }
+
+    Context::Reset();
+    Log::ClearLines();
+    // The integers reach the record through the real store, which is where
+    // a value of the wrong kind or size is met.
+    if (!ints.empty())
+        Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(WriteIntRows(ints)));
+    LoadTestTables();
+    Prefs& prefs = Prefs::Store();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        prefs.SetString(keys[i], std::string(texts[i]));
 
     DataManager& first = DataManager::Instance();
     first.Init();
@@ -155,6 +238,11 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
         return "after loading: " + problem;
     if (first.m_score_best < first.m_score)
         return "best score below the score";
+    if (first.m_gold < 0 || first.m_ui_gold < 0 || first.m_combo < 0 || first.m_put_count < 0)
+        return "a negative counter: gold " + std::to_string(first.m_gold) + ", combo " + std::to_string(first.m_combo)
+            + ", placements " + std::to_string(first.m_put_count);
+    if (first.m_game_state < GAME_STATE::NONE || first.m_game_state > GAME_STATE::RESULT)
+        return "game state " + std::to_string(static_cast<int>(first.m_game_state));
 
     // Once the game is saved (as a pause would), a second start must find
     // the same game and nothing to complain about: repaired scores were

@@ -1,0 +1,30 @@
+#include "record/StoredInt.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+#include <string>
+
+namespace StoredInt {
+
+int Read(const char* key, int defaultValue, int min, int max) { return Read(key, defaultValue, min, max, defaultValue); }
+
+int Read(const char* key, int defaultValue, int min, int max, int replacement)
+{
+    Prefs& prefs = Prefs::Store();
+    if (!prefs.HasKey(key))
+        return defaultValue;
+    // A value of another type answers the default, so two different
+    // defaults tell an int from everything else.
+    const int value = prefs.GetInt(key, 0);
+    const bool isInt = value == prefs.GetInt(key, 1);
+    if (isInt && value >= min && value <= max)
+        return value;
+    Log::Error(std::string("Stored ") + key + " ignored: " + prefs.Describe(key) + " is not a whole number in "
+        + std::to_string(min) + " ... " + std::to_string(max) + "; using "
+        + std::to_string(replacement));
+    prefs.SetInt(key, replacement);
+    return replacement;
+}
+
+} // namespace StoredInt
