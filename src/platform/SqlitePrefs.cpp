@@ -98,8 +98,10 @@ void SqlitePrefs::Open()
         rc = PrepareForWriting();
     if (rc == SQLITE_OK)
         rc = LoadAll();
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        KeepJournalOnClose(false);
         return;
+    }
     if (IsUnreadable(rc)) {
         StartAfresh(rc);
         return;
@@ -153,11 +155,22 @@ int SqlitePrefs::Connect(Access access)
     if (rc != SQLITE_OK)
         return rc; // the handle stays for its message; Disconnect closes it
     sqlite3_busy_timeout(m_db, 2000);
+    // Until the file has proved readable, closing must not delete the -wal
+    // beside it (SQLite opens one it finds, and removes it when the last
+    // connection closes): if the store is moved aside, its journal goes
+    // with it.
+    KeepJournalOnClose(true);
     return SQLITE_OK;
 }
 
 int SqlitePrefs::PrepareForWriting()
 {
+    // A file that is no database shows it on the first read, before the
+    // journal mode is touched: switching it would have SQLite delete the
+    // -wal file beside it, which belongs to the copy kept aside.
+    if (const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        return rc;
     // SQLite opens a file it may not write read-only without a word.
     if (sqlite3_db_readonly(m_db, "main") == 1)
         return SQLITE_READONLY;
@@ -240,6 +253,12 @@ int SqlitePrefs::LoadAll()
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+void SqlitePrefs::KeepJournalOnClose(bool keep)
+{
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 void SqlitePrefs::Disconnect()
 {
     sqlite3_finalize(m_upsert);
@@ -319,8 +338,10 @@ bool SqlitePrefs::TryReconnect()
     int rc = Connect(Access::ReadWrite);
     if (rc == SQLITE_OK)
         rc = PrepareForWriting();
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        KeepJournalOnClose(false);
         return true;
+    }
     GiveUpWriting(rc);
     return false;
 }

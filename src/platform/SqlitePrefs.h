@@ -70,6 +70,7 @@ private:
     int Connect(Access access);
     int PrepareForWriting();
     int LoadAll();
+    void KeepJournalOnClose(bool keep);
     void Disconnect();
     void StartAfresh(int readError);
     bool TryReconnect();

@@ -1,0 +1,247 @@
+// The SQLite store on storage that fails: a read-only data folder, a full
+// disk, a file that is no database or is damaged. Faults come from SQLite's
+// own VFS layer (support/SqliteFaultVfs), as the tests run as root.
+#include "platform/Log.h"
+#include "platform/SqlitePrefs.h"
+#include "support/SqliteFaultVfs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using SqliteFaultVfs::Fault;
+
+namespace {
+
+class StoreOnFailingStorage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("bp_prefs_fault_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.sqlite").string();
+        Log::ClearLines();
+    }
+    void TearDown() override
+    {
+        SqliteFaultVfs::Uninstall();
+        fs::remove_all(dir);
+    }
+
+    // A store as a previous run left it.
+    void Seed()
+    {
+        SqlitePrefs p(path);
+        p.SetInt("KEY_GOLD", 1600);
+        p.SetString("KEY_SCORE_BEST", "32262");
+        p.SetString("KEY_MAP_TILE_DATA", "[board]");
+        p.Save();
+    }
+
+    // The rows in the file, read past the store (and past any fault, which
+    // never stops a read): "key=value" in key order.
+    std::string OnDisk()
+    {
+        sqlite3* db = nullptr;
+        std::string out;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "="
+                        + reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " ";
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+std::string Contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(StoreOnFailingStorage, AReadOnlyFolderIsReadAndEverythingChangedMeanwhileIsSavedOnceItCanBe)
+{
+    Seed();
+    SqliteFaultVfs::Scope faults(Fault::ReadOnly);
+    SqlitePrefs p(path);
+    // What the last run saved is all there.
+    EXPECT_EQ(p.GetInt("KEY_GOLD"), 1600);
+    EXPECT_EQ(p.GetString("KEY_SCORE_BEST"), "32262");
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::ReadOnly);
+    EXPECT_EQ(Log::Count("the data folder is read-only"), 1);
+
+    // Play goes on in memory; frames and save points change nothing on disk
+    // and report nothing more.
+    p.SetInt("KEY_GOLD", 1700);
+    p.SetString("KEY_MAP_TILE_DATA", "[later board]");
+    p.DeleteKey("KEY_SCORE_BEST");
+    p.EndFrame();
+    p.Save();
+    p.Save();
+    EXPECT_EQ(p.GetInt("KEY_GOLD"), 1700);
+    EXPECT_EQ(OnDisk(), "KEY_GOLD=1600 KEY_MAP_TILE_DATA=[board] KEY_SCORE_BEST=32262 ");
+    EXPECT_EQ(Log::Count("the data folder is read-only"), 1);
+    EXPECT_EQ(p.PendingChanges(), 3u);
+
+    // The folder becomes writable: the next save point writes it all.
+    SqliteFaultVfs::Set(Fault::None);
+    p.SetInt("KEY_COMBO_CURRENT", 2);
+    p.EndFrame();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::ReadOnly) << "a frame end is no save point";
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+    EXPECT_EQ(p.PendingChanges(), 0u);
+    EXPECT_EQ(OnDisk(), "KEY_COMBO_CURRENT=2 KEY_GOLD=1700 KEY_MAP_TILE_DATA=[later board] ");
+    EXPECT_TRUE(Log::Contains("works again"));
+
+    // From here on frames commit again as usual.
+    p.SetInt("KEY_GOLD", 1800);
+    p.EndFrame();
+    EXPECT_EQ(OnDisk(), "KEY_COMBO_CURRENT=2 KEY_GOLD=1800 KEY_MAP_TILE_DATA=[later board] ");
+}
+
+TEST_F(StoreOnFailingStorage, AFullDiskNeverLeavesAFrameHalfWrittenAndTheWholeFrameLandsLater)
+{
+    SqliteFaultVfs::Scope faults;
+    Seed();
+    SqlitePrefs p(path);
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+
+    SqliteFaultVfs::Set(Fault::Full);
+    p.SetInt("KEY_GOLD", 2200);
+    p.SetString("KEY_SCORE_BEST", "40000");
+    p.SetString("KEY_MAP_TILE_DATA", std::string(20000, 'b')); // more than one page
+    p.EndFrame();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::Full);
+    EXPECT_GT(SqliteFaultVfs::RefusedWrites(), 0);
+    EXPECT_EQ(OnDisk(), "KEY_GOLD=1600 KEY_MAP_TILE_DATA=[board] KEY_SCORE_BEST=32262 ");
+    p.Save();
+    EXPECT_EQ(Log::Count("the disk is full"), 1);
+
+    SqliteFaultVfs::Set(Fault::None);
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+    EXPECT_EQ(OnDisk(), "KEY_GOLD=2200 KEY_MAP_TILE_DATA=" + std::string(20000, 'b') + " KEY_SCORE_BEST=40000 ");
+
+    // And the file is sound after all of it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreOnFailingStorage, AStoreThatCannotBeCreatedYetIsWrittenWholeWhenTheFolderAllowsIt)
+{
+    SqliteFaultVfs::Scope faults(Fault::ReadOnly);
+    SqlitePrefs p(path);
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::ReadOnly);
+    EXPECT_FALSE(fs::exists(path));
+    p.SetInt("KEY_GOLD", 30);
+    p.Save();
+    EXPECT_FALSE(fs::exists(path));
+
+    SqliteFaultVfs::Set(Fault::None);
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+    EXPECT_EQ(OnDisk(), "KEY_GOLD=30 ");
+}
+
+TEST_F(StoreOnFailingStorage, AStoreThatCannotBeReadIsMovedAsideWithItsCompanionsAndAFreshOneStarts)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        { "not a database",
+            [](const std::string& file) {
+                std::ofstream(file, std::ios::binary) << std::string(8192, 'x');
+                std::ofstream(file + "-wal", std::ios::binary) << "old journal";
+            } },
+        { "malformed",
+            [](const std::string& file) {
+                {
+                    SqlitePrefs p(file);
+                    for (int i = 0; i < 400; ++i)
+                        p.SetString("KEY_" + std::to_string(i), std::string(100, 'v'));
+                }
+                // Pages after the first (the schema) hold the rows; wreck
+                // them and leave the header alone.
+                std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+                f.seekp(4096 + 100);
+                f << std::string(3 * 4096, '\x5a');
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.damage(path);
+        const std::string damaged = Contents(path);
+        Log::ClearLines();
+
+        std::string copy;
+        {
+            SqlitePrefs p(path);
+            EXPECT_TRUE(p.FoundUnreadable());
+            EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+            copy = p.UnreadableCopy();
+            EXPECT_TRUE(std::regex_match(fs::path(copy).filename().string(),
+                std::regex(R"(prefs-unreadable-\d{8}-\d{6}\.sqlite)")))
+                << copy;
+            EXPECT_EQ(fs::path(copy).parent_path(), dir);
+            EXPECT_EQ(p.GetInt("KEY_GOLD", -1), -1);
+            p.SetInt("KEY_GOLD", 5);
+        }
+        // Kept byte for byte, journal included; never deleted.
+        EXPECT_EQ(Contents(copy), damaged);
+        if (std::string(c.name) == "not a database") {
+            EXPECT_EQ(Contents(copy + "-wal"), "old journal");
+        }
+        EXPECT_EQ(Log::Count("cannot be read"), 1);
+        EXPECT_TRUE(Log::Contains("moved to " + copy));
+        // The fresh store works and the next start finds nothing wrong.
+        EXPECT_EQ(OnDisk(), "KEY_GOLD=5 ");
+        SqlitePrefs again(path);
+        EXPECT_FALSE(again.FoundUnreadable());
+        EXPECT_EQ(again.GetInt("KEY_GOLD"), 5);
+    }
+}
+
+TEST_F(StoreOnFailingStorage, TwoUnreadableStoresInOneSecondKeepBothCopies)
+{
+    std::vector<std::string> copies;
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(path, std::ios::binary) << "garbage " << i << std::string(5000, 'g');
+        SqlitePrefs p(path);
+        copies.push_back(p.UnreadableCopy());
+    }
+    ASSERT_NE(copies[0], copies[1]);
+    EXPECT_EQ(Contents(copies[0]).substr(0, 9), "garbage 0");
+    EXPECT_EQ(Contents(copies[1]).substr(0, 9), "garbage 1");
+}
