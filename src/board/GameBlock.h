@@ -25,9 +25,11 @@ public:
     static constexpr float kDragScale = 0.9f;
     static constexpr float kSpread = 1.11f;
     static constexpr float kLiftAboveFinger = 150.0f;
-    // The drop shadow at rest, in cells from the block's origin.
-    static constexpr float kShadowRestX = 1.15f;
-    static constexpr float kShadowRestY = 0.75f;
+    // The drop shadow at rest, in cells from the block's origin (y up): a
+    // hair down and to the right, so only a thin dark edge shows beside the
+    // tiles, as light from the upper left would cast it.
+    static constexpr float kShadowRestX = 0.07f;
+    static constexpr float kShadowRestY = -0.09f;
     static constexpr float kShadowAlpha = 0.3f;
     static constexpr Color kDisabledColor { 0.5f, 0.5f, 0.5f, 1.0f };
     // Homing takes 0.1 seconds, then the block wobbles 5 units up and down

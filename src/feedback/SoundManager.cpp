@@ -87,6 +87,8 @@ AudioSource* SoundManager::EffectSource(SOUND_EFFECT_TYPE type)
     switch (type) {
     case SOUND_EFFECT_TYPE::BLOCK_PUT:
         return source_block_put;
+    case SOUND_EFFECT_TYPE::BLOCK_PICK:
+        return source_block_pick;
     case SOUND_EFFECT_TYPE::LINE_REMOVE: {
         // A fresh source at random each time, so removals in quick
         // succession usually ring on different sources.

@@ -27,6 +27,7 @@ public:
     const AudioClip* clip_cancel = nullptr;
     std::vector<AudioSource*> array_source_line_remove;
     AudioSource* source_block_put = nullptr;
+    AudioSource* source_block_pick = nullptr;
     AudioSource* source_gold_get = nullptr;
     AudioSource* source_special_score = nullptr;
     AudioSource* source_score_update = nullptr;

@@ -28,4 +28,5 @@ enum class SOUND_EFFECT_TYPE : int {
     SCORE_UP = 10,
     GAME_OVER = 11,
     HAMMER = 12,
+    BLOCK_PICK = 13, // a waiting block lifted: a soft touch, quieter than a placement
 };

@@ -93,6 +93,7 @@ const std::vector<TableTile>& GameManager::GetLocatedTiles() { return vexoManage
 
 void GameManager::CallBackSelectBlock(int selectBlockIndex)
 {
+    PlaySound(SOUND_EFFECT_TYPE::BLOCK_PICK);
     m_selectBlockIndex = selectBlockIndex;
     current_x = -1;
     current_y = -1;

@@ -7,8 +7,9 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
-#include "screens/LocalizedText.h"
 #include "layouts/FeedbackLayout.h"
+#include "tables/TextKeys.h"
+#include "ui/PinBesideText.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;
@@ -52,8 +53,7 @@ MissionManager* BuildMissionPanel(Node* parent, GameMissionTileManager* tokens, 
     label.color = Color::Hex(0x9fb4ff);
     label.bold = true;
     label.align = Text::Align::Left;
-    Text* title = AddText(node, "Title", "", { -90.0f, 26.0f }, { 260.0f, 32.0f }, label);
-    title->GetNode()->AddComponent<LocalizedText>()->SetKey("mission_title");
+    AddLabel(node, "Title", TextKeys::MISSION_TITLE, { -90.0f, 26.0f }, { 260.0f, 32.0f }, label);
 
     TextStyle progress;
     progress.fontSize = 40.0f;
@@ -61,7 +61,17 @@ MissionManager* BuildMissionPanel(Node* parent, GameMissionTileManager* tokens, 
     progress.outline = 3.0f;
     progress.outlineColor = Color::Hex(0x0b1240);
     progress.align = Text::Align::Left;
-    mission->m_text_mission_condition = AddText(node, "Condition", "0 / 0", { -90.0f, -14.0f }, { 260.0f, 48.0f }, progress);
+    // Empty until the mission is known, so no "0 / 0" shows meanwhile.
+    Text* condition = AddText(node, "Condition", "", { -90.0f, -14.0f }, { 260.0f, 48.0f }, progress);
+    mission->m_text_mission_condition = condition;
+    // What the numbers count, just after them.
+    TextStyle unit = label;
+    unit.fontSize = 22.0f;
+    Text* lines = AddLabel(node, "Lines", TextKeys::MISSION_LINES, { 0.0f, -18.0f }, { 110.0f, 30.0f }, unit);
+    PinBesideText* pin = node->AddComponent<PinBesideText>();
+    pin->text = condition;
+    pin->pinned = lines->GetNode();
+    pin->side = PinBesideText::Side::Right;
 
     // The reward socket on the right shows the running mission's reward.
     const Vector2 socket = FeedbackLayout::kMissionRewardOffset;
@@ -81,6 +91,9 @@ MissionManager* BuildMissionPanel(Node* parent, GameMissionTileManager* tokens, 
     Node* multiple = AddNode(node, "RewardMultiple", socket, { 72.0f, 72.0f });
     mission->m_img_mutiple = AddImage(multiple, "Picture", "", {}, { 72.0f, 72.0f });
     mission->obj_mutiple = multiple;
+    // The rewards wait hidden until the mission says which one it pays.
+    for (Node* reward : { score, gold, multiple })
+        reward->SetActive(false);
     for (int value = 2; value <= 5; ++value)
         mission->m_sprite_mutiples.push_back(Resources::GetSprite("Sprites/Missions/multiple_x" + std::to_string(value)));
     return mission;

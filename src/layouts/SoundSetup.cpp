@@ -36,6 +36,8 @@ SoundManager* BuildSoundManager(Node* parent)
         sound->array_source_line_remove.push_back(Source(node, "LineRemove" + std::to_string(i),
             "Sounds/Effects/line_remove_" + std::to_string(i)));
     sound->source_block_put = Source(node, "BlockPut", "Sounds/Effects/block_put");
+    // Lifting a block is a soft touch under the placement that follows.
+    sound->source_block_pick = Source(node, "BlockPick", "Sounds/Effects/block_pick", 0.45f);
     sound->source_gold_get = Source(node, "GoldGet", "Sounds/Effects/gold_get");
     sound->source_special_score = Source(node, "SpecialScore", "Sounds/Effects/special_score");
     sound->source_score_update = Source(node, "BestScore", "Sounds/Effects/best_score");

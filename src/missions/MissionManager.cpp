@@ -17,6 +17,10 @@ void MissionManager::Init(EventInteger* event_remove_line)
         missionTileManager->Init();
     if (event_remove_line)
         m_remove_line = event_remove_line->Subscribe([this](int line_count) { CallBackRemoveLineCount(line_count); });
+    // The record already holds the running mission, so the panel shows it
+    // from its first frame rather than once the game has been set up.
+    if (DataManager::Instance().m_selected_mission.mission.line > 0)
+        SetMissionData();
 }
 
 void MissionManager::SetMissionData()

@@ -188,7 +188,11 @@ bool UIManager::IsOpenPopupByType(POPUP_TYPE type) const
 
 void UIManager::IsAndroidBackKey()
 {
-    if (DataManager::Instance().m_game_state == GAME_STATE::TUTORIAL)
+    // The guided game has no way out but through its steps, so the key does
+    // nothing while it is on screen with no popup over it. The state says
+    // TUTORIAL from the first launch until that game ends, but the title
+    // and every popup answer the key as always.
+    if (list_popup.empty() && DataManager::Instance().m_game_state == GAME_STATE::TUTORIAL)
         return;
     if (list_popup.empty()) {
         OpenPopup(POPUP_TYPE::POPUP_QUIT);

@@ -24,6 +24,8 @@ inline constexpr std::string_view TOP_SCORE = "top_score";
 inline constexpr std::string_view TOP_BEST = "top_best";
 inline constexpr std::string_view MISSION_TITLE = "mission_title";
 inline constexpr std::string_view MISSION_REWARD = "mission_reward";
+// What the mission counts, beside its progress ("3 / 4 lines").
+inline constexpr std::string_view MISSION_LINES = "mission_lines";
 
 // Daily bonus (the bonus text carries the amount).
 inline constexpr std::string_view DAILY_TITLE = "daily_title";
@@ -108,7 +110,7 @@ inline constexpr std::string_view AD_CLOSE = "ad_close";
 inline constexpr std::array ALL = {
     LOADING,
     TITLE_PLAY, TITLE_OPTIONS, TITLE_RANK, TITLE_RATE, TITLE_MORE_GAMES, TITLE_INHOUSE,
-    TOP_SCORE, TOP_BEST, MISSION_TITLE, MISSION_REWARD,
+    TOP_SCORE, TOP_BEST, MISSION_TITLE, MISSION_REWARD, MISSION_LINES,
     DAILY_TITLE, DAILY_DAILYBONUS, DAILY_CONFIRM,
     ENDGAME_NO_SPACE, RELAY_TITLE, RELAY_QUESTION1, RELAY_QUESTION, RELAY_CONFIRM, RELAY_AD, RELAY_EXIT,
     RESULT_GAMEOVER, RESULT_BESTSCORE, RESULT_SCORE, RESULT_NEW_BEST, RESULT_PLAY, RESULT_HOME,

@@ -184,6 +184,8 @@ void Tutorial::SelectBlock(int slotIndex, Vector3 position)
     if (!IsCurrent(slotIndex))
         return;
     GameBlock* view = tutorial_blocks[static_cast<std::size_t>(slotIndex)];
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayEffectSound(SOUND_EFFECT_TYPE::BLOCK_PICK);
     view->SelectBlock(trans_blocks);
     view->ChangeShadowParent(trans_blocks);
     view->ChangeWorldToLocalPositionUpPosiY(position);

@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "ui/UiKit.h"
 
 void PinBesideText::Place()
 {
@@ -13,6 +14,13 @@ void PinBesideText::Place()
     m_fontSize = text->fontSize;
     m_fontGeneration = Text::FontGeneration();
     const Node* label = text->GetNode();
-    const float left = label->localPosition.x - text->PreferredWidth() * 0.5f;
-    pinned->localPosition.x = left - gap - pinned->size.x * 0.5f;
+    const float width = UiKit::DrawnWidth(*text);
+    const float half = label->size.x * 0.5f;
+    float left = label->localPosition.x - width * 0.5f;
+    if (text->alignment == Text::Align::Left)
+        left = label->localPosition.x - half;
+    else if (text->alignment == Text::Align::Right)
+        left = label->localPosition.x + half - width;
+    pinned->localPosition.x = side == Side::Left ? left - gap - pinned->size.x * 0.5f
+                                                 : left + width + gap + pinned->size.x * 0.5f;
 }

@@ -3,14 +3,12 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 
 namespace {
 
-// The backends measure the regular face; bold glyphs run about a tenth
-// wider, and the outline adds its width on both sides.
-constexpr float kBoldWidth = 1.1f;
 constexpr float kRoom = 0.96f;
 constexpr int kWidthSteps = 4;
 constexpr int kWrapSteps = 12;
@@ -18,10 +16,7 @@ constexpr float kLineHeight = 1.25f;
 
 } // namespace
 
-float ShrinkToFit::DrawnWidth() const
-{
-    return text->PreferredWidth() * (text->bold ? kBoldWidth : 1.0f) + 2.0f * text->outline;
-}
+float ShrinkToFit::DrawnWidth() const { return UiKit::DrawnWidth(*text); }
 
 void ShrinkToFit::Report()
 {

@@ -123,6 +123,12 @@ Text* AddText(Node* parent, const std::string& name, std::string text, Vector2 p
     return label;
 }
 
+float DrawnWidth(const Text& text)
+{
+    constexpr float kBoldWidth = 1.1f;
+    return text.PreferredWidth() * (text.bold ? kBoldWidth : 1.0f) + 2.0f * text.outline;
+}
+
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
     const TextStyle& style)
 {

@@ -69,6 +69,10 @@ TextStyle Style(float fontSize, Color color = Color::White(), bool bold = false,
 // A text in a rect; it shrinks to fit unless the style says otherwise.
 Text* AddText(Node* parent, const std::string& name, std::string text, Vector2 position, Vector2 size,
     const TextStyle& style = {});
+// The width a one-line text is drawn at: the backends measure the regular
+// face, bold runs about a tenth wider and the outline adds its width.
+float DrawnWidth(const Text& text);
+
 // A text that shows a language-table key and follows language changes.
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
     const TextStyle& style = {});

@@ -137,3 +137,43 @@ TEST_F(Board, TheBackKeyGoesToThePopupManagerOfTheScene)
     EXPECT_FALSE(UI().IsOpenPopupByType(POPUP_TYPE::POPUP_QUIT));
     EXPECT_FALSE(UI().m_trans_back->ActiveSelf());
 }
+
+// At rest a waiting block's shadow reads as a drop shadow: the same shape a
+// hair down and to the right, showing as a thin dark edge below and right of
+// the tiles and nowhere above or to the left.
+TEST_F(Board, AWaitingBlocksShadowShowsOnlyAsAThinEdgeBelowAndRight)
+{
+    SaveBoard(kEmpty);
+    SaveSlots(9, 1, 35); // the upright 5-bar, the single cell, the 3 x 3 square
+    StartScene();
+    struct Bounds {
+        float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+        void Add(const Rect& r)
+        {
+            left = std::min(left, r.center.x - r.size.x * 0.5f);
+            right = std::max(right, r.center.x + r.size.x * 0.5f);
+            bottom = std::min(bottom, r.center.y - r.size.y * 0.5f);
+            top = std::max(top, r.center.y + r.size.y * 0.5f);
+        }
+    };
+    for (int slot = 0; slot < 3; ++slot) {
+        GameBlock* block = Blocks().GetBlock(slot);
+        ASSERT_NE(block, nullptr);
+        Bounds tiles, shadow;
+        for (GameTile* tile : block->m_list_tiles)
+            tiles.Add(tile->GetNode()->WorldRect());
+        for (GameTile* tile : block->m_list_shadow) {
+            ASSERT_TRUE(tile->GetNode()->ActiveInHierarchy());
+            shadow.Add(tile->GetNode()->WorldRect());
+        }
+        const float cell = tiles.right - tiles.left; // at least one cell wide
+        SCOPED_TRACE(slot);
+        EXPECT_GT(shadow.right, tiles.right);
+        EXPECT_LT(shadow.bottom, tiles.bottom);
+        EXPECT_LE(shadow.top, tiles.top);
+        EXPECT_GE(shadow.left, tiles.left);
+        // A thin edge: less than an eighth of a cell.
+        EXPECT_LT(shadow.right - tiles.right, 0.12f * std::min(cell, FeedbackLayout::kCell));
+        EXPECT_LT(tiles.bottom - shadow.bottom, 0.12f * FeedbackLayout::kCell);
+    }
+}

@@ -152,14 +152,14 @@ TEST_F(PopupManager, TheBackKeyAsksToQuitClosesTheQuestionAndLeavesSomePopupsAlo
     EXPECT_EQ(Open(), (std::vector<POPUP_TYPE> { POPUP_TITLE, POPUP_ENDGAME }));
 }
 
-TEST_F(PopupManager, TheBackKeyDoesNothingDuringTheGuidedFirstGame)
+TEST_F(PopupManager, TheBackKeyDoesNothingInTheGuidedFirstGameButStillClosesAPopupOverIt)
 {
     DataManager::Instance().m_game_state = GAME_STATE::TUTORIAL;
     ui->IsAndroidBackKey();
     EXPECT_TRUE(Open().empty());
     ui->OpenPopup(POPUP_OPTION);
     ui->IsAndroidBackKey();
-    EXPECT_EQ(Open(), std::vector<POPUP_TYPE> { POPUP_OPTION });
+    EXPECT_TRUE(Open().empty());
 }
 
 TEST_F(PopupManager, AMissingPopupIsLoggedAndSkipped)

@@ -215,3 +215,29 @@ TEST_F(Turn, ADragThatMovesToACellWhereNothingCompletesRestoresThePreview)
     EXPECT_EQ(block->m_trans_shadow->localPosition, Vector3(2 * 78.0f, 2 * 78.0f, 0.0f));
     driver->PointerUp(FingerFor(2, 2));
 }
+
+// Lifting a waiting block plays a soft touch, quieter than the placement
+// that follows, and nothing while the effects are switched off.
+TEST_F(Turn, LiftingABlockPlaysASoftTouchUnderThePlacementAndFollowsTheEffectsSwitch)
+{
+    for (bool effects : { true, false }) {
+        SCOPED_TRACE(effects);
+        SaveBoard({ "........", "........", "........", "........", "........", "........", "........", "........" });
+        SaveSlots(1, 1, 1);
+        Data().SetEFMOnOff(effects);
+        StartScene();
+        Drop(0, 3, 3);
+        driver->AdvanceSeconds(0.3f);
+        EXPECT_EQ(Played("block_pick"), effects ? 1 : 0);
+        EXPECT_EQ(Played("block_put"), effects ? 1 : 0);
+        float pick = 0.0f, put = 0.0f;
+        for (const auto& s : driver->Sounds()) {
+            if (s.clip.ends_with("block_pick"))
+                pick = s.volume;
+            if (s.clip.ends_with("block_put"))
+                put = s.volume;
+        }
+        if (effects)
+            EXPECT_LT(pick, put);
+    }
+}

@@ -207,3 +207,30 @@ INSTANTIATE_TEST_SUITE_P(StoredStates, StartupPlay,
         PlayCase { "LoadGameFirst", GAME_STATE::LOAD_GAME_FIRST, { GAME_STATE::PLAY_GAME_FIRST }, GAME_STATE::PLAY_GAME_FIRST },
         PlayCase { "LoadGameSecond", GAME_STATE::LOAD_GAME_SECOND, { GAME_STATE::PLAY_GAME_SECOND }, GAME_STATE::PLAY_GAME_SECOND }),
     [](const testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
+
+// A first launch stores the guided game as due until it ends; the back key
+// still answers on the title and in the popups opened from it.
+TEST_F(StartupTitle, OnAFirstLaunchTheBackKeyAnswersOnTheTitleAndInPopups)
+{
+    LaunchToTitle();
+    ASSERT_EQ(Record().m_game_state, GAME_STATE::TUTORIAL);
+    driver.AdvanceSeconds(1.5f);
+    ASSERT_TRUE(driver.TapNode("Canvas/Popups/PopupDaily/Root/Confirm"));
+    driver.AdvanceSeconds(0.4f);
+
+    Ui()->OpenPopup(POPUP_TYPE::POPUP_OPTION);
+    driver.AdvanceSeconds(0.4f);
+    ASSERT_TRUE(IsOpen(POPUP_TYPE::POPUP_OPTION));
+    driver.PressBack();
+    driver.AdvanceSeconds(0.4f);
+    EXPECT_FALSE(IsOpen(POPUP_TYPE::POPUP_OPTION));
+    EXPECT_TRUE(TitleShown());
+
+    // On the title itself it asks whether to quit.
+    driver.PressBack();
+    driver.AdvanceSeconds(0.4f);
+    EXPECT_TRUE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+    driver.PressBack();
+    driver.AdvanceSeconds(0.4f);
+    EXPECT_FALSE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+}
