@@ -24,6 +24,7 @@
 #include "layouts/TilePool.h"
 #include "screens/FadeInOut.h"
 #include "screens/PopupBase.h"
+#include "screens/StorageNotice.h"
 #include "screens/UIManager.h"
 
 #include <string>
@@ -199,6 +200,7 @@ void BuildMainScene(Node* root)
     game->missionManager = mission;
 
     Node::Create("Main", root)->AddComponent<Main>();
+    Node::Create("StorageNotice", root)->AddComponent<StorageNotice>();
 }
 
 void RegisterMainScene(Engine& engine)

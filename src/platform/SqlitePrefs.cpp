@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -165,15 +167,15 @@ int SqlitePrefs::Connect(Access access)
 
 int SqlitePrefs::PrepareForWriting()
 {
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return SQLITE_READONLY;
     // A file that is no database shows it on the first read, before the
     // journal mode is touched: switching it would have SQLite delete the
     // -wal file beside it, which belongs to the copy kept aside.
     if (const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         return rc;
-    // SQLite opens a file it may not write read-only without a word.
-    if (sqlite3_db_readonly(m_db, "main") == 1)
-        return SQLITE_READONLY;
     // WAL with NORMAL sync survives a killed process; only a power cut
     // could lose the last frame, never corrupt the file.
     for (const char* sql : { "PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
@@ -320,6 +322,11 @@ StorageProblem SqlitePrefs::Classify(int rc, int systemErrno) const
         return StorageProblem::ReadOnly;
     if (systemErrno == ENOSPC || systemErrno == EDQUOT)
         return StorageProblem::Full;
+    // SQLite's own error often comes from a companion file (the -shm it
+    // could not create); the folder itself says whether it takes writes.
+    const fs::path folder = fs::path(m_path).parent_path();
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
+        return StorageProblem::ReadOnly;
     return StorageProblem::Failed;
 }
 
@@ -349,7 +356,8 @@ bool SqlitePrefs::TryReconnect()
 void SqlitePrefs::GiveUpWriting(int rc)
 {
     const StorageProblem problem = Classify(rc, m_db ? sqlite3_system_errno(m_db) : 0);
-    const std::string detail = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    // A refusal found before SQLite failed anything has no message of its own.
+    const std::string detail = m_db && sqlite3_errcode(m_db) != SQLITE_OK ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     Disconnect();
     NoteProblem(problem, detail);
 }

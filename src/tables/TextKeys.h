@@ -107,6 +107,16 @@ inline constexpr std::string_view SERVICES_CLOSE = "services_close";
 inline constexpr std::string_view AD_TITLE = "ad_title";
 inline constexpr std::string_view AD_CLOSE = "ad_close";
 
+// The notice about storage that cannot be written or read.
+inline constexpr std::string_view STORAGE_TITLE_SAVE = "storage_title_save";
+inline constexpr std::string_view STORAGE_READ_ONLY = "storage_read_only";
+inline constexpr std::string_view STORAGE_DISK_FULL = "storage_disk_full";
+inline constexpr std::string_view STORAGE_WRITE_FAILED = "storage_write_failed";
+inline constexpr std::string_view STORAGE_TITLE_READ = "storage_title_read";
+inline constexpr std::string_view STORAGE_UNREADABLE = "storage_unreadable";
+inline constexpr std::string_view STORAGE_UNREADABLE_KEPT = "storage_unreadable_kept";
+inline constexpr std::string_view STORAGE_OK = "storage_ok";
+
 inline constexpr std::array ALL = {
     LOADING,
     TITLE_PLAY, TITLE_OPTIONS, TITLE_RANK, TITLE_RATE, TITLE_MORE_GAMES, TITLE_INHOUSE,
@@ -126,6 +136,8 @@ inline constexpr std::array ALL = {
     TERMS_EU_YES, TERMS_EU_NO,
     SERVICES_LEADERBOARD, SERVICES_ACHIEVEMENTS, SERVICES_SIGN_IN_NEEDED, SERVICES_CLOSE,
     AD_TITLE, AD_CLOSE,
+    STORAGE_TITLE_SAVE, STORAGE_READ_ONLY, STORAGE_DISK_FULL, STORAGE_WRITE_FAILED, STORAGE_TITLE_READ,
+    STORAGE_UNREADABLE, STORAGE_UNREADABLE_KEPT, STORAGE_OK,
 };
 
 } // namespace TextKeys
