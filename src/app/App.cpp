@@ -317,7 +317,12 @@ int Run(int argc, char** argv)
             ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
 
-    auto backend = SdlBackend::Create(SdlBackendOptions {}, error);
+    SdlBackendOptions window;
+    if (o.windowWidth > 0) {
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
+    }
+    auto backend = SdlBackend::Create(window, error);
     if (!backend)
         return FailLogged(kExitMissing, error);
     Text::SetFontLanguage(deviceRef.systemLanguage);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sstream>
 
 namespace CommandLine {
 
@@ -98,6 +99,16 @@ const std::map<std::string, Setter>& ValueOptions()
              if (!LocalAdConfig::ParseFill(v))
                  return "--ads needs fill, nofill or fail, not \"" + v + "\"";
              o.adFill = v;
+             return std::string();
+         } },
+        { "--window", [](AppOptions& o, const std::string& v) {
+             int w = 0, h = 0;
+             char x = 0, extra = 0;
+             std::istringstream in(v);
+             if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || (in >> extra) || w < 100 || h < 100 || w > 8192 || h > 8192)
+                 return "--window needs a size such as 1280x720 (100 to 8192 points each way), not \"" + v + "\"";
+             o.windowWidth = w;
+             o.windowHeight = h;
              return std::string();
          } },
         { "--language", [](AppOptions& o, const std::string& v) {
@@ -189,6 +200,8 @@ std::string Usage()
            "  --country CC          pretend the device is in country CC (e.g. KR, DE, US)\n"
            "  --language LANG       pretend the device speaks LANG (e.g. ko, ja, zh-Hans,\n"
            "                        es_ES, Russian)\n"
+           "  --window WxH          open the window at this size, such as 1280x720 for a\n"
+           "                        landscape window (default: portrait 450x800)\n"
            "  --gallery             show every sprite, the fonts of every language and the\n"
            "                        widgets on one scene\n"
            "  --check-tables        check the shipped tables, print what is wrong, and exit\n"

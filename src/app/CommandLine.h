@@ -15,6 +15,8 @@ struct AppOptions {
     std::string screenshotDir;
     std::string country;                 // upper case, two letters
     std::string language;                // as typed; checked to be a known language
+    int windowWidth = 0;                 // --window WxH in screen points; 0: the portrait default
+    int windowHeight = 0;
     bool gallery = false;
     bool checkTables = false;
     int simulateGames = 0;               // > 0: --simulate N, no window

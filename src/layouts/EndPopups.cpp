@@ -99,6 +99,10 @@ Node* BuildPopupResult(Node* parent)
     PopupResult* popup = root->Parent()->AddComponent<PopupResult>();
 
     Image* ribbon = AddImage(root, "Ribbon", "Sprites/UI/Popup/ribbon_red", { 0.0f, 470.0f });
+    popup->obj_ribbon = ribbon->GetNode();
+    popup->obj_panel = root->Find("Panel");
+    // From under the ribbon to the score's caption: where a new best shows.
+    popup->m_band_height = 180.0f;
     popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f },
         Style(40.0f, Color::White(), true, 3.0f));
 

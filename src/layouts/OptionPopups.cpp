@@ -121,7 +121,8 @@ Node* BuildPopupShop(Node* parent)
 
     AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::SHOP_TITLE, 390.0f);
 
-    popup->btn_exit = AddButton(root, "BtnExit", "Sprites/UI/Buttons/close", { 262.0f, 362.0f }, { 84.0f, 84.0f });
+    // In the panel's corner under the ribbon, clear of its tails.
+    popup->btn_exit = AddButton(root, "BtnExit", "Sprites/UI/Buttons/close", { 250.0f, 284.0f }, { 72.0f, 72.0f });
 
     AddLabel(root, "GoldCaption", TextKeys::SHOP_GOLD, { 0.0f, 290.0f }, { 300.0f, 40.0f }, Style(26.0f, kPale, true));
     Node* gold = AddInset(root, "Gold", { 0.0f, 222.0f }, { 380.0f, 96.0f })

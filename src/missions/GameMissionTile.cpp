@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "ui/NumberFormat.h"
 
 void GameMissionTile::SetData(MISSION_TYPE type, int newValue)
 {
@@ -30,11 +31,11 @@ void GameMissionTile::SetData(MISSION_TYPE type, int newValue)
     }
     case MISSION_TYPE::SCORE:
         if (m_text_mission_score)
-            m_text_mission_score->SetText(std::to_string(newValue));
+            m_text_mission_score->SetText(NumberFormat::Grouped(newValue));
         break;
     case MISSION_TYPE::GOLD:
         if (m_text_mission_gold)
-            m_text_mission_gold->SetText(std::to_string(newValue));
+            m_text_mission_gold->SetText(NumberFormat::Grouped(newValue));
         break;
     }
 }

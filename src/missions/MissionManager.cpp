@@ -7,6 +7,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "record/DataManager.h"
+#include "ui/NumberFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,11 +102,11 @@ void MissionManager::SetMissionReward()
     }
     case MISSION_TYPE::SCORE:
         if (m_text_mission_score)
-            m_text_mission_score->SetText(std::to_string(mission.reward));
+            m_text_mission_score->SetText(NumberFormat::Grouped(mission.reward));
         break;
     case MISSION_TYPE::GOLD:
         if (m_text_mission_gold)
-            m_text_mission_gold->SetText(std::to_string(mission.reward));
+            m_text_mission_gold->SetText(NumberFormat::Grouped(mission.reward));
         break;
     }
 }

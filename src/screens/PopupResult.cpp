@@ -14,6 +14,7 @@
 #include "screens/UIManager.h"
 #include "services/GameServiceManager.h"
 #include "tables/TextKeys.h"
+#include "ui/NumberFormat.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -83,7 +84,7 @@ void PopupResult::SetLanguage()
         text_gameover->SetText(PopupText::Get(TextKeys::RESULT_GAMEOVER));
     if (text_score_best)
         text_score_best->SetText(TextPattern::Fill("{0}  {1}",
-            { PopupText::Get(TextKeys::RESULT_BESTSCORE), std::to_string(record.m_score_best) }));
+            { PopupText::Get(TextKeys::RESULT_BESTSCORE), NumberFormat::Grouped(record.m_score_best) }));
     if (text_score_current)
         text_score_current->SetText(PopupText::Get(TextKeys::RESULT_SCORE));
 }
@@ -93,11 +94,31 @@ void PopupResult::SetData()
     StopRoutine(m_routine_up_number);
     m_routine_up_number = StartRoutine(UpNumberEffect());
     DataManager& record = DataManager::Instance();
+    FitBand(record.isUpdateBestScore);
     if (record.isUpdateBestScore) {
         record.isUpdateBestScore = false;
         StopRoutine(m_routine_best_score);
         m_routine_best_score = StartRoutine(PlayUpdateBestScore());
     }
+}
+
+void PopupResult::FitBand(bool celebrating)
+{
+    if (!obj_panel || !obj_ribbon || !obj_panel->Parent())
+        return;
+    Node* body = obj_panel->Parent();
+    if (!m_band_known) {
+        m_band_known = true;
+        m_panel_height = obj_panel->size.y;
+        m_panel_y = obj_panel->localPosition.y;
+        m_ribbon_y = obj_ribbon->localPosition.y;
+        m_root_y = body->localPosition.y;
+    }
+    const float cut = celebrating ? 0.0f : m_band_height;
+    obj_panel->size.y = m_panel_height - cut;
+    obj_panel->localPosition.y = m_panel_y - cut * 0.5f;
+    obj_ribbon->localPosition.y = m_ribbon_y - cut;
+    body->localPosition.y = m_root_y + cut * 0.5f;
 }
 
 long long PopupResult::CountUpValue(long long target, float t)
@@ -126,11 +147,11 @@ Routine PopupResult::UpNumberEffect()
     while (t < 1.0f) {
         t += Time::DeltaTime() / COUNT_UP_SECONDS;
         if (text_score_current_value)
-            text_score_current_value->SetText(std::to_string(CountUpValue(target, t)));
+            text_score_current_value->SetText(NumberFormat::Grouped(CountUpValue(target, t)));
         co_await NextFrame {};
     }
     if (text_score_current_value)
-        text_score_current_value->SetText(std::to_string(target));
+        text_score_current_value->SetText(NumberFormat::Grouped(target));
 }
 
 Routine PopupResult::PlayUpdateBestScore()

@@ -40,9 +40,22 @@ public:
     // What the celebration shows (optional): hidden again whenever the
     // result is shown, as a stopped clip leaves its last frame standing.
     Node* obj_bestscore_effect = nullptr;
+    // The panel and its ribbon (optional). A new best is celebrated in a
+    // band of this height above the score; a result without one closes the
+    // band up, so no empty space stands above the score.
+    Node* obj_panel = nullptr;
+    Node* obj_ribbon = nullptr;
+    float m_band_height = 0.0f;
 
     RoutineHandle m_routine_up_number;
     RoutineHandle m_routine_best_score;
+    // The panel's designed height and the designed heights of what moves,
+    // read once.
+    bool m_band_known = false;
+    float m_panel_height = 0.0f;
+    float m_panel_y = 0.0f;
+    float m_ribbon_y = 0.0f;
+    float m_root_y = 0.0f;
 
     void OnClickPlay();
     void OnClickTitle();
@@ -50,6 +63,8 @@ public:
     void OnClickRank();
     void OnClickRating();
     void SetData();
+    // Opens the celebration band or closes it up, keeping the popup centred.
+    void FitBand(bool celebrating);
     void SendRankAndAchievement();
     void SetLanguage() override;
 

@@ -1,4 +1,5 @@
 #include "feedback/ImageNumber.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -219,6 +220,23 @@ std::vector<std::string> CounterFaults(Node* bar)
     return faults;
 }
 
+// No button of an open popup lies over its title ribbon (a close button
+// over the ribbon's tail hides the ribbon and is hard to aim at).
+std::vector<std::string> ButtonFaults(Node* popups)
+{
+    std::vector<std::string> faults;
+    Walk(popups, [&](Node* node) {
+        if (node->Name() != "Ribbon" || !node->ActiveInHierarchy())
+            return;
+        const Box ribbon = Box::Of(node->WorldRect());
+        Walk(node->Parent(), [&](Node* other) {
+            if (other->ActiveInHierarchy() && other->GetComponent<Button>() && Overlap(Box::Of(other->WorldRect()), ribbon))
+                faults.push_back(other->Path() + " lies over the ribbon");
+        });
+    });
+    return faults;
+}
+
 struct Case {
     SystemLanguage language;
     int digits;
@@ -320,6 +338,7 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
         ASSERT_TRUE(ui->IsOpenPopupByType(type)) << PopupTypeName(type);
         int checked = 0;
         Expect(TextFaults(driver.Find("Canvas/Popups"), true, &checked), std::string(PopupTypeName(type)));
+        Expect(ButtonFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
         EXPECT_GE(checked, 1) << PopupTypeName(type);
         ui->ClosePopup(type);
         driver.AdvanceSeconds(0.3f);

@@ -134,7 +134,7 @@ TEST_F(MissionTest, ThePanelShowsTheProgressAndTheRewardOfEachKind)
     };
     const Case cases[] = {
         { 0, false, true, false, "10" },
-        { 1, true, false, false, "10000" },
+        { 1, true, false, false, "10,000" },
         { 2, false, false, true, nullptr },
     };
     for (const Case& c : cases) {

@@ -102,14 +102,16 @@ TEST_F(PopupsResult, CountsTheScoreUpOverOneSecondWhileTheResultTunePlays)
     EndContinuedGame(8'000, 100'000);
     EXPECT_EQ(SoundCount("Sounds/Music/result"), 1u);
     EXPECT_EQ(SoundCount("Sounds/Effects/score_up"), 1u);
-    EXPECT_EQ(TextOf("PopupResult/Root/Best/Value"), "Best  100000");
+    EXPECT_EQ(TextOf("PopupResult/Root/Best/Value"), "Best  100,000");
 
     driver.AdvanceSeconds(0.5f);
-    const long long halfway = std::stoll(TextOf("PopupResult/Root/ScoreValue/Value"));
+    std::string shown = TextOf("PopupResult/Root/ScoreValue/Value");
+    std::erase(shown, ',');
+    const long long halfway = std::stoll(shown);
     EXPECT_GT(halfway, 2'000);
     EXPECT_LT(halfway, 6'000);
     driver.AdvanceSeconds(0.6f);
-    EXPECT_EQ(TextOf("PopupResult/Root/ScoreValue/Value"), "8000");
+    EXPECT_EQ(TextOf("PopupResult/Root/ScoreValue/Value"), "8,000");
 }
 
 TEST_F(PopupsResult, ANewBestIsCelebratedOnceAfterOneAndAHalfSeconds)
@@ -127,7 +129,7 @@ TEST_F(PopupsResult, ANewBestIsCelebratedOnceAfterOneAndAHalfSeconds)
     EXPECT_EQ(SoundCount("Sounds/Effects/best_score"), 1u);
     EXPECT_TRUE(celebration->ActiveInHierarchy());
     EXPECT_TRUE(player->IsEnabled());
-    EXPECT_EQ(TextOf("PopupResult/Root/Best/Value"), "Best  8000");
+    EXPECT_EQ(TextOf("PopupResult/Root/Best/Value"), "Best  8,000");
 
     driver.AdvanceSeconds(5.0f);
     EXPECT_EQ(SoundCount("Sounds/Effects/best_score"), 1u);
@@ -243,3 +245,28 @@ TEST_F(PopupsResult, TheOtherButtonsShowTheServicesScreensAndTheStorePage)
 }
 
 } // namespace
+
+// The band above the score belongs to the new-best celebration: without one
+// the panel closes it up and stays centred; with one it is open.
+class PopupsResultBand : public PopupsResult {
+protected:
+    void Check(long long earlierBest, bool celebrated)
+    {
+        EndContinuedGame(8'000, earlierBest);
+        driver.AdvanceSeconds(2.0f);
+        const Rect ribbon = Find("PopupResult/Root/Ribbon")->WorldRect();
+        const Rect caption = Find("PopupResult/Root/Score")->WorldRect();
+        const Rect body = Find("PopupResult/Root/Panel")->WorldRect();
+        const float gap = (ribbon.center.y - ribbon.size.y * 0.5f) - (caption.center.y + caption.size.y * 0.5f);
+        if (celebrated)
+            EXPECT_GT(gap, 150.0f);
+        else
+            EXPECT_LT(gap, 40.0f);
+        EXPECT_GT(gap, 0.0f) << "the ribbon never covers the score";
+        EXPECT_NEAR(body.center.y, 0.0f, 1.0f) << "the popup stays centred";
+        EXPECT_EQ(Find("PopupResult/Root/Celebration")->ActiveInHierarchy(), celebrated);
+    }
+};
+
+TEST_F(PopupsResultBand, ClosedUpWithoutANewBest) { Check(9'000, false); }
+TEST_F(PopupsResultBand, OpenForANewBest) { Check(5'000, true); }

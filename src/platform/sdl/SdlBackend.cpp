@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
@@ -396,6 +397,24 @@ void SdlBackend::Render(const DrawList& list)
         static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)) };
     SDL_SetRenderDrawColor(m_renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
     SDL_RenderFillRect(m_renderer, &canvas);
+    // The bars beside or above the canvas carry on the scene's backdrop:
+    // when the first thing drawn is a picture over the whole canvas, it is
+    // drawn once more underneath, enlarged about the centre to cover the
+    // window, rather than leaving plain bars.
+    if (!list.items.empty() && v.width > 0.0f && v.height > 0.0f) {
+        const DrawItem& first = list.items.front();
+        const bool coversCanvas = first.image && first.image->sprite && first.rect.size.x >= SdlCamera::kDesignWidth - 1.0f
+            && first.rect.size.y >= SdlCamera::kDesignHeight - 1.0f;
+        if (coversCanvas && (canvas.w < m_camera.OutputWidth() || canvas.h < m_camera.OutputHeight())) {
+            const float cover = std::max(static_cast<float>(m_camera.OutputWidth()) / v.width,
+                static_cast<float>(m_camera.OutputHeight()) / v.height);
+            m_backdrop.items.clear();
+            DrawItem backdrop = first;
+            backdrop.rect.size = first.rect.size * cover;
+            m_backdrop.items.push_back(backdrop);
+            m_painter->Paint(m_backdrop, m_camera);
+        }
+    }
     // Whatever lies outside the design canvas stays under the bars.
     SDL_RenderSetClipRect(m_renderer, &canvas);
     m_painter->Paint(list, m_camera);

@@ -101,6 +101,9 @@ private:
     std::unique_ptr<SdlSpriteTextures> m_sprites;
     std::unique_ptr<SdlTextRenderer> m_texts;
     std::unique_ptr<SdlPainter> m_painter;
+    // The scene's backdrop enlarged to fill the bars, kept to draw without
+    // allocating each frame.
+    DrawList m_backdrop;
     std::unique_ptr<SdlAudio> m_audio;
     SdlCamera m_camera;
     float m_pixelsPerPointX = 1.0f;

@@ -78,11 +78,25 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt)
         { { "--threads", "4" }, "--threads goes with --simulate" },
         { { "--ads", "sometimes" }, "--ads needs fill, nofill or fail" },
         { { "--sign-in-fails=1" }, "--sign-in-fails takes no value" },
+        { { "--window", "1280" }, "--window needs a size" },
+        { { "--window", "1280x" }, "--window needs a size" },
+        { { "--window", "1280x720x3" }, "--window needs a size" },
+        { { "--window", "50x720" }, "--window needs a size" },
+        { { "--window", "1280y720" }, "--window needs a size" },
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
     }
+}
+
+TEST(CommandLine, AWindowSizeIsReadAsWidthByHeight)
+{
+    const auto r = Parse({ "--window", "1280x720" });
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 1280);
+    EXPECT_EQ(r.options.windowHeight, 720);
+    EXPECT_EQ(Parse({}).options.windowWidth, 0);
 }
 
 TEST(CommandLine, HelpNamesEveryOption)
@@ -91,7 +105,7 @@ TEST(CommandLine, HelpNamesEveryOption)
     EXPECT_TRUE(Parse({ "-h" }).options.help);
     const std::string usage = CommandLine::Usage();
     for (const char* option : { "--data-dir", "--assets", "--seed", "--fixed-dt", "--script", "--screenshot-dir",
-             "--country", "--language", "--gallery", "--check-tables", "--simulate", "--threads", "--ads", "--sign-in-fails", "--help" })
+             "--country", "--language", "--gallery", "--check-tables", "--simulate", "--threads", "--ads", "--sign-in-fails", "--window", "--help" })
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -6,8 +6,10 @@
 # OUT_DIR/consent-LANG/ the European consent screen (both pages) in each of
 #                       the nine languages, consent-kr/ the Korean one;
 # OUT_DIR/play-LANG/    a resumed game with seven-digit counters (top bar,
-#                       waiting blocks, a mid-drag frame, the options) in
-#                       English, Russian and German.
+#                       waiting blocks, a mid-drag frame, the options, the
+#                       shop) in English, Russian and German;
+# OUT_DIR/result/       a game ended below the best: the result;
+# OUT_DIR/landscape/    the same resumed game in a landscape window.
 # Needs xvfb-run, python3 and sqlite3.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +21,7 @@ run() { # OUT SCRIPT DATA ARGS...
     shots=$1 script=$2 data=$3
     shift 3
     mkdir -p "$shots"
-    xvfb-run -a -s "-screen 0 720x1280x24" "$game" --data-dir "$data" --script "$here/ui/$script" \
+    xvfb-run -a -s "-screen 0 ${screen:-720x1280}x24" "$game" --data-dir "$data" --script "$here/ui/$script" \
         --screenshot-dir "$shots" --fixed-dt 0.0166667 --seed 5 "$@"
 }
 for lang in en ko ja zh ru de fr es id; do
@@ -38,4 +40,12 @@ for lang in en ru de; do
     run "$out/play-$lang" play.txt "$data" --country US --language "$lang"
     rm -rf "$data"
 done
+data=$(mktemp -d)
+python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" stuck 1250 2380 99999
+run "$out/result" result.txt "$data" --country US --language en
+rm -rf "$data"
+data=$(mktemp -d)
+python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
+screen=1280x720 run "$out/landscape" play.txt "$data" --country US --window 1280x720
+rm -rf "$data"
 echo "screenshots in $out"
