@@ -28,7 +28,7 @@ if(BP_BUILD_SDL)
     # One X server for the whole program; -a picks a free display so that
     # parallel test runs do not meet.
     add_test(NAME e2e.window
-      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_e2e_window>)
+      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:test_e2e_window>)
   else()
     message(STATUS "xvfb-run not found: the real-window test uses the current display")
     add_test(NAME e2e.window COMMAND test_e2e_window)

@@ -33,7 +33,7 @@ if(BP_BUILD_SDL)
   set(crash_command $<TARGET_FILE:crash_trial> --exe $<TARGET_FILE:blockpuzzle> --kills 5 --min-seconds 6
     --max-seconds 14 --seed 5)
   if(BP_XVFB_RUN)
-    add_test(NAME trials.crash_short COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${crash_command})
+    add_test(NAME trials.crash_short COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" ${crash_command})
   else()
     add_test(NAME trials.crash_short COMMAND ${crash_command})
   endif()
