@@ -75,7 +75,10 @@ void PlayTurn(DataManager& data, int t)
     data.SaveTurn();
 }
 
-[[noreturn]] void PlayUntilKilled(const std::string& path, int seed)
+// `ready` hears one byte once the child plays, so that the kill lands among
+// turns however slowly the child starts (a sanitizer build on a busy
+// machine takes longer than the longest delay just to open the store).
+[[noreturn]] void PlayUntilKilled(const std::string& path, int seed, int ready)
 {
     Context::Reset();
     Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(path));
@@ -85,6 +88,9 @@ void PlayTurn(DataManager& data, int t)
     data.Init();
     data.SetGameState(GAME_STATE::PLAY_GAME_FIRST);
     Prefs& prefs = Prefs::Store();
+    const char playing = 1;
+    if (write(ready, &playing, 1) != 1)
+        _exit(1);
     for (int turns = 0; turns < 1'000'000; ++turns) {
         // Frames between turns change other record values, some of them
         // committed on their own.
@@ -162,14 +168,21 @@ TEST(KilledProcess, ResumesTheBoardSlotsMissionsAndScoreOfOneTurn)
         SCOPED_TRACE("trial " + std::to_string(trial));
         // The parent holds no connection to the database while a child runs.
         Context::Reset();
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            PlayUntilKilled(path, trial + 1);
+            PlayUntilKilled(path, trial + 1, ready[1]);
+        close(ready[1]);
+        char playing = 0;
+        const bool started = read(ready[0], &playing, 1) == 1;
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayMicros(delays)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the child ended before it played";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
 
         ASSERT_EQ(IntegrityCheck(path), "ok");
