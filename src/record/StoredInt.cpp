@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
+#include <climits>
 #include <string>
 
 namespace StoredInt {
@@ -20,8 +21,11 @@ int Read(const char* key, int defaultValue, int min, int max, int replacement)
     const bool isInt = value == prefs.GetInt(key, 1);
     if (isInt && value >= min && value <= max)
         return value;
-    Log::Error(std::string("Stored ") + key + " ignored: " + prefs.Describe(key) + " is not a whole number in "
-        + std::to_string(min) + " ... " + std::to_string(max) + "; using "
+    const std::string range = min == INT_MIN && max == INT_MAX
+        ? "of 32 bits"
+        : "in " + std::to_string(min) + " ... " + std::to_string(max);
+    Log::Error(std::string("Stored ") + key + " ignored: " + prefs.Describe(key) + " is not a whole number " + range
+        + "; using "
         + std::to_string(replacement));
     prefs.SetInt(key, replacement);
     return replacement;

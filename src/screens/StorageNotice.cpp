@@ -9,6 +9,9 @@
 #include "tables/TextKeys.h"
 #include "ui/UiKit.h"
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
 using namespace UiKit;
 
 namespace {
@@ -89,7 +92,11 @@ void StorageNotice::Show(Topic topic, const char* titleKey, const char* messageK
         TextStyle path = Style(22.0f, kSoft);
         path.wrap = true;
         AddInset(card, "Where", { 0.0f, top - 375.0f }, { 560.0f, 120.0f });
-        AddText(card, "Path", where, { 0.0f, top - 375.0f }, { 530.0f, 104.0f }, path);
+        // The folder on one line and the file on the next, so that neither
+        // is broken in the middle of a name.
+        const fs::path place(where);
+        AddText(card, "Path", place.parent_path().string() + "/\n" + place.filename().string(),
+            { 0.0f, top - 375.0f }, { 530.0f, 104.0f }, path);
     }
     Button* ok = AddButton(card, "Ok", "Sprites/UI/Buttons/small_green", { 0.0f, 85.0f - top }, { 260.0f, 92.0f });
     AddButtonCaption(ok, TextKeys::STORAGE_OK, 34.0f);

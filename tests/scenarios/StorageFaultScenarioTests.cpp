@@ -177,7 +177,7 @@ TEST_F(StorageFaultScenario, AStoreThatCannotBeReadIsToldOnceWithThePlaceOfItsCo
     LaunchToTitle();
     ASSERT_NE(Notice(), nullptr);
     EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::Unreadable);
-    EXPECT_EQ(NoticeText("Path"), copy);
+    EXPECT_EQ(NoticeText("Path"), dir.string() + "/\n" + fs::path(copy).filename().string());
     EXPECT_EQ(NoticeText("Message"), TableManager::Instance().language.dic_english.at("storage_unreadable"));
     // The back key closes it, and it stays closed.
     driver.PressBack();
