@@ -128,7 +128,12 @@ void SqlitePrefs::Open()
         StartAfresh(rc);
         return;
     }
-    if (rc != SQLITE_OK) {
+    std::error_code ec;
+    if (rc != SQLITE_OK && !fs::exists(m_path, ec)) {
+        Log::Info("Preferences: no store at " + m_path + " yet; starting from defaults");
+        Disconnect();
+        m_values.clear();
+    } else if (rc != SQLITE_OK) {
         Log::Error("Preferences: " + m_path + " cannot be read either (" + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc))
             + "); starting from defaults");
         Disconnect();
