@@ -7,11 +7,13 @@
 // frame once the scene has warmed up (the target is none).
 //
 // BM_MainSceneTurn: whole turns played through pointer events (press, drag,
-// release, the tenth of a second until lines go), chosen by the rules bot.
-// Reports the allocations per turn and, measured again on the same data,
-// those of the end-of-turn save (the record writes the saved game as JSON
-// text). The difference is what the rest of the turn allocates; the target
-// for it is none.
+// release, the tenth of a second until lines go), chosen by the rules bot,
+// after a warm-up of two whole games (pools, lists and the end-of-game
+// popups reach their working size). Reports the allocations per turn and,
+// measured again on the same data, those of the end-of-turn save (the record
+// writes the saved game as JSON text). The turn that loses a game, and
+// opens the end-of-game popup, is measured like any other. The target is
+// none.
 
 #include "AllocationCounter.h"
 
@@ -39,6 +41,7 @@
 #include <string>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -161,19 +164,44 @@ void BM_MainSceneTurn(benchmark::State& state)
     std::uint64_t saveAllocations = 0;
     std::uint64_t games = 0;
     std::uint64_t missed = 0;
+    // The bot's next move; a lost game's end plays out first and, with no
+    // continue offer or result in this scene, a new game starts.
+    auto nextMove = [&]() -> std::optional<Bot::Move> {
+        auto move = bot.ChooseMove(game.vexoManager);
+        if (move)
+            return move;
+        driver.AdvanceSeconds(6.0f);
+        ++games;
+        move = bot.ChooseMove(game.vexoManager);
+        if (!move || data.m_game_state != GAME_STATE::PLAY_GAME_FIRST)
+            return std::nullopt;
+        return move;
+    };
+    auto play = [&](const Bot::Move& move) {
+        driver.PointerDown(SlotWorld(move.slot));
+        for (int i = 1; i <= 4; ++i)
+            driver.PointerMove(FingerFor(move.x, move.y));
+        driver.PointerUp(FingerFor(move.x, move.y));
+        while (game.PendingTurns() > 0)
+            driver.Step();
+    };
+    // Warm-up: two whole games, so every pool, list and popup has been used
+    // the way play uses them (the end of a game included).
+    while (games < 2) {
+        const auto move = nextMove();
+        if (!move) {
+            state.SkipWithError("no new game after the end of one");
+            return;
+        }
+        play(*move);
+    }
+    games = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto move = bot.ChooseMove(game.vexoManager);
+        const auto move = nextMove();
         if (!move) {
-            // A lost game: its end plays out and, with no continue offer or
-            // result in this scene, a new game starts; outside the measurement.
-            driver.AdvanceSeconds(6.0f);
-            ++games;
-            move = bot.ChooseMove(game.vexoManager);
-            if (!move || data.m_game_state != GAME_STATE::PLAY_GAME_FIRST) {
-                state.SkipWithError("no new game after the end of one");
-                return;
-            }
+            state.SkipWithError("no new game after the end of one");
+            return;
         }
         // The saved strings as the turn finds them, to repeat its save below.
         for (std::size_t k = 0; k < kSavedKeys.size(); ++k)
@@ -182,12 +210,7 @@ void BM_MainSceneTurn(benchmark::State& state)
 
         const int putsBefore = data.m_put_count;
         const std::uint64_t mark = AllocationCounter::Count();
-        driver.PointerDown(SlotWorld(move->slot));
-        for (int i = 1; i <= 4; ++i)
-            driver.PointerMove(FingerFor(move->x, move->y));
-        driver.PointerUp(FingerFor(move->x, move->y));
-        while (game.PendingTurns() > 0)
-            driver.Step();
+        play(*move);
         allocations += AllocationCounter::Count() - mark;
         missed += data.m_put_count == putsBefore + 1 ? 0 : 1;
 
@@ -209,7 +232,7 @@ void BM_MainSceneTurn(benchmark::State& state)
     state.counters["games"] = static_cast<double>(games);
     state.counters["missed_turns"] = static_cast<double>(missed);
 }
-BENCHMARK(BM_MainSceneTurn)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_MainSceneTurn)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 } // namespace
 

@@ -15,10 +15,14 @@ void ImageNumber::Init()
     trans_show = Node::Create("show", self);
     trans_hide = Node::Create("hide", self);
     trans_hide->SetActive(false);
-    // Room for the longest row the component will show, so that redraws do
-    // not grow the lists during play.
-    m_list_img_number.reserve(20);
-    m_stack_img_number.reserve(20);
+    // Room for the longest row the component can show (every digit of a
+    // 64-bit value), so that a number longer than any before does not grow
+    // the lists or the holders during play.
+    constexpr std::size_t room = kMaxDigits + kGrowDigits;
+    m_list_img_number.reserve(room);
+    m_stack_img_number.reserve(room);
+    trans_show->ReserveChildren(room);
+    trans_hide->ReserveChildren(room);
     for (int i = 0; i < kInitialDigits; ++i)
         CreateNumbers();
 }

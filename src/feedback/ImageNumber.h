@@ -39,6 +39,8 @@ public:
 
     static constexpr int kInitialDigits = 10;
     static constexpr int kGrowDigits = 3;
+    // The digits of the largest 64-bit value.
+    static constexpr int kMaxDigits = 19;
     // A roll-up lasts 0.3 seconds.
     static constexpr float kRollRate = 10.0f / 3.0f;
 

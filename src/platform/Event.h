@@ -10,13 +10,32 @@
 // outlive the event it came from.
 class Subscription {
 public:
+    // What a listener is taken off again; held weakly, so the token may
+    // outlive it.
+    struct Source {
+        virtual ~Source() = default;
+        virtual void Remove(std::uint64_t id) = 0;
+    };
+
     Subscription() = default;
     explicit Subscription(std::function<void()> unsubscribe)
         : m_unsubscribe(std::move(unsubscribe))
+        , m_active(static_cast<bool>(m_unsubscribe))
+    {
+    }
+    // Events use this form: it keeps no function object, so subscribing
+    // allocates nothing once the event has spare room.
+    Subscription(std::weak_ptr<Source> source, std::uint64_t id)
+        : m_source(std::move(source))
+        , m_id(id)
+        , m_active(true)
     {
     }
     Subscription(Subscription&& other) noexcept
         : m_unsubscribe(std::exchange(other.m_unsubscribe, nullptr))
+        , m_source(std::exchange(other.m_source, {}))
+        , m_id(std::exchange(other.m_id, 0))
+        , m_active(std::exchange(other.m_active, false))
     {
     }
     Subscription& operator=(Subscription&& other) noexcept
@@ -24,6 +43,9 @@ public:
         if (this != &other) {
             Reset();
             m_unsubscribe = std::exchange(other.m_unsubscribe, nullptr);
+            m_source = std::exchange(other.m_source, {});
+            m_id = std::exchange(other.m_id, 0);
+            m_active = std::exchange(other.m_active, false);
         }
         return *this;
     }
@@ -33,13 +55,20 @@ public:
 
     void Reset()
     {
+        if (!std::exchange(m_active, false))
+            return;
         if (auto unsubscribe = std::exchange(m_unsubscribe, nullptr))
             unsubscribe();
+        if (auto source = std::exchange(m_source, {}).lock())
+            source->Remove(m_id);
     }
-    bool IsActive() const { return static_cast<bool>(m_unsubscribe); }
+    bool IsActive() const { return m_active; }
 
 private:
     std::function<void()> m_unsubscribe;
+    std::weak_ptr<Source> m_source;
+    std::uint64_t m_id = 0;
+    bool m_active = false;
 };
 
 // A multicast event. Listeners run synchronously in subscription order.
@@ -59,13 +88,19 @@ public:
 
     [[nodiscard]] Subscription Subscribe(Listener listener)
     {
-        const std::uint64_t id = ++m_state->nextId;
-        m_state->slots.push_back(std::make_unique<Slot>(Slot { id, std::move(listener), false }));
-        std::weak_ptr<State> weak = m_state;
-        return Subscription([weak, id] {
-            if (auto state = weak.lock())
-                state->Remove(id);
-        });
+        State& state = *m_state;
+        const std::uint64_t id = ++state.nextId;
+        // A box left by an earlier listener is used again.
+        std::unique_ptr<Slot> slot;
+        if (!state.spare.empty()) {
+            slot = std::move(state.spare.back());
+            state.spare.pop_back();
+            *slot = Slot { id, std::move(listener), false };
+        } else {
+            slot = std::make_unique<Slot>(Slot { id, std::move(listener), false });
+        }
+        state.slots.push_back(std::move(slot));
+        return Subscription(std::weak_ptr<Subscription::Source>(m_state), id);
     }
 
     void Invoke(Args... args)
@@ -111,12 +146,15 @@ private:
         bool removed;
     };
 
-    struct State {
+    struct State : Subscription::Source {
         std::vector<std::unique_ptr<Slot>> slots;
+        // Boxes of removed listeners, kept for the next ones: popups and
+        // screens subscribe each time they are shown.
+        std::vector<std::unique_ptr<Slot>> spare;
         std::uint64_t nextId = 0;
         int dispatchDepth = 0;
 
-        void Remove(std::uint64_t id)
+        void Remove(std::uint64_t id) override
         {
             for (auto& slot : slots)
                 if (slot->id == id)
@@ -127,7 +165,12 @@ private:
 
         void Compact()
         {
-            std::erase_if(slots, [](const std::unique_ptr<Slot>& slot) { return slot->removed; });
+            for (std::unique_ptr<Slot>& slot : slots)
+                if (slot->removed) {
+                    slot->listener = nullptr; // lets go of what it captured
+                    spare.push_back(std::move(slot));
+                }
+            std::erase_if(slots, [](const std::unique_ptr<Slot>& slot) { return !slot; });
         }
     };
 

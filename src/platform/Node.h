@@ -29,6 +29,10 @@ public:
 
     Node* Parent() const { return m_parent; }
     std::size_t ChildCount() const { return m_children.size(); }
+    // Room for that many children, for containers that objects move in and
+    // out of during play (pools, rows of digits): re-parenting into them
+    // then never grows the list.
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     Node* GetChild(std::size_t index) const { return m_children[index].get(); }
     // A child by relative path, "Board/Tiles/Cell"; nullptr when missing.
     Node* Find(std::string_view path) const;

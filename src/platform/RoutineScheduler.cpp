@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -36,11 +37,11 @@ public:
         const std::size_t cls = (size + kGranule - 1) / kGranule;
         if (!kUsePool || cls >= kClasses)
             return ::operator new(size);
-        if (FreeBlock* block = m_free[cls]) {
-            m_free[cls] = block->next;
-            return block;
-        }
-        return ::operator new(cls * kGranule);
+        if (!m_free[cls])
+            Grow(cls);
+        FreeBlock* block = m_free[cls];
+        m_free[cls] = block->next;
+        return block;
     }
 
     void Free(void* frame, std::size_t size) noexcept
@@ -57,20 +58,34 @@ public:
 
     ~FramePool()
     {
-        for (FreeBlock*& head : m_free) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
+        for (void* slab : m_slabs)
+            ::operator delete(slab);
     }
 
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
+
+    // NOTE: frames of one size come in slabs of several, so that the few
+    // moments when more routines of a kind run at once than ever before
+    // (effects overlapping in quick play) seldom reach the heap.
+    static constexpr std::size_t kFramesPerSlab = 16;
+
+    void Grow(std::size_t cls)
+    {
+        const std::size_t bytes = cls * kGranule;
+        auto* slab = static_cast<unsigned char*>(::operator new(bytes * kFramesPerSlab));
+        m_slabs.push_back(slab);
+        for (std::size_t i = kFramesPerSlab; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(slab + i * bytes);
+            block->next = m_free[cls];
+            m_free[cls] = block;
+        }
+    }
+
     std::array<FreeBlock*, kClasses> m_free {};
+    std::vector<void*> m_slabs;
 };
 
 FramePool& Pool()

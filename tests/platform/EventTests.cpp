@@ -88,3 +88,27 @@ TEST(Event, AListenerMayUnsubscribeItselfAndDestroyTheEventsOwner)
     owner->Invoke();
     EXPECT_EQ(calls, 2) << "the dispatch finishes on the state it started with";
 }
+
+TEST(Event, AListenerTakenOffLetsGoOfWhatItHeldAndItsPlaceServesTheNextOne)
+{
+    // Screens subscribe each time they are shown; the event reuses the room
+    // of removed listeners, which must neither keep their captures alive nor
+    // let an old token remove the new listener.
+    EventInteger e;
+    std::vector<int> calls;
+    auto held = std::make_shared<int>(7);
+    auto first = e.Subscribe([&calls, held](int v) { calls.push_back(*held + v); });
+    auto keep = e.Subscribe([&calls](int v) { calls.push_back(100 + v); });
+    first.Reset();
+    EXPECT_EQ(held.use_count(), 1) << "the removed listener's capture is released";
+    Subscription moved = std::move(first); // an emptied token stays empty
+    auto second = e.Subscribe([&calls](int v) { calls.push_back(200 + v); });
+    moved.Reset();
+    first.Reset();
+    e.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<int> { 101, 201 })) << "order of subscription, the new one last";
+    EXPECT_TRUE(second.IsActive());
+    EXPECT_FALSE(moved.IsActive());
+    second.Reset();
+    EXPECT_EQ(e.ListenerCount(), 1u);
+}
