@@ -185,10 +185,17 @@ bool HoldDataFolder(FolderLocker& locker, const std::string& folder)
 
 // The frame loop. Frames come no faster than the display refreshes: vsync
 // holds each present until the refresh, and a sleep covers renderers
-// whose vsync does not wait (or that have none).
+// whose vsync does not wait (or that have none). On a still screen (the
+// last frame drew nothing new) the loop waits for the player instead, up
+// to the next timed step; frames driven by a fixed step or by the
+// autoplayer keep their pace.
 struct LoopResult {
     int failedShots = 0;
 };
+
+// The longest wait between frames on a still screen: components that poll
+// a condition in Update see it at most this late.
+constexpr double kLongestIdleWait = 0.1;
 
 LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, AutoPlayer* autoplay,
     ScriptTarget* target, std::optional<double> fixedDt)
@@ -216,6 +223,15 @@ LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, 
         engine.Frame(fixedDt ? *fixedDt : real);
         if (shot && !backend.LastScreenshotWritten())
             ++result.failedShots;
+        if (!fixedDt && !autoplay) {
+            double idle = engine.IdleSeconds(kLongestIdleWait);
+            if (script)
+                idle = std::min(idle, script->SecondsUntilNext(engine.GetClock().gameTime));
+            if (idle > 0.0) {
+                backend.WaitForEvents(idle);
+                continue;
+            }
+        }
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (spent < shortest)
             std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));

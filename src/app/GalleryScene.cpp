@@ -194,14 +194,17 @@ private:
     Vector2 m_grab;
 };
 
-// Loops a filled image from empty to full.
-class GalleryFillLoop : public Component {
+// A filled image that steps a quarter further on every tap. It does not
+// move by itself: the gallery is a still screen, which costs nothing while
+// nobody touches it.
+class GalleryFillStep : public Component {
 public:
     Image* image = nullptr;
-    void Update() override
+    bool HandlesPointer() const override { return true; }
+    void OnPointerClick(const PointerEvent&) override
     {
         if (image)
-            image->fillAmount = static_cast<float>(std::fmod(Time::GameTime() / 3.0, 1.0));
+            image->fillAmount = image->fillAmount >= 1.0f ? 0.25f : image->fillAmount + 0.25f;
     }
 };
 
@@ -257,20 +260,21 @@ void GalleryController::Build(Node* root)
     m_faceLabel = AddText(root, "FaceLabel", { 0.0f, kFaceLabelY }, { 700.0f, 30.0f }, "", 20.0f, kDim);
     m_faceLabel->text = std::string("Text face: ") + FaceName(Text::FontLanguage()) + "  (tap a language to switch)";
 
-    // A bar filled from the left, one of the three ways to draw an image.
+    // A bar filled from the left, one of the three ways to draw an image
+    // (tap it to fill it further).
     Node* bar = Node::Create("FillBar", root);
     bar->localPosition = { 0.0f, kFillBarY };
     bar->size = { 300.0f, 28.0f };
     Image* barBack = bar->AddComponent<Image>();
     barBack->color = kPanel;
-    barBack->raycastTarget = false;
     TrySprite(barBack, "Sprites/Missions/bar_back");
     Image* fill = AddPanel(bar, "Fill", {}, { 300.0f, 28.0f }, kAccent);
     if (!TrySprite(fill, "Sprites/Missions/bar_fill"))
         TrySprite(fill, "Sprites/UI/white");
     fill->type = Image::Type::Filled;
-    fill->fillAmount = 0.0f;
-    bar->AddComponent<GalleryFillLoop>()->image = fill;
+    fill->raycastTarget = false;
+    fill->fillAmount = 0.5f;
+    bar->AddComponent<GalleryFillStep>()->image = fill;
 }
 
 void GalleryController::BuildGrid(Node* root)

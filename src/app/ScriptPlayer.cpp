@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands)
     : m_commands(std::move(commands))
@@ -35,6 +36,15 @@ void ScriptPlayer::TakeShotsDuringDrag(double now, ScriptTarget& target)
         target.Screenshot(m_commands[i].name);
         m_takenMidDrag = ++i;
     }
+}
+
+double ScriptPlayer::SecondsUntilNext(double now) const
+{
+    if (Finished())
+        return std::numeric_limits<double>::infinity();
+    if (m_phase != 0)
+        return 0.0;
+    return std::max(0.0, m_commands[m_next].at - now);
 }
 
 bool ScriptPlayer::Step(const ScriptCommand& c, double now, ScriptTarget& target, bool& endFrame)

@@ -30,6 +30,9 @@ public:
 
     void Advance(double now, ScriptTarget& target);
     bool Finished() const { return m_next >= m_commands.size(); }
+    // Game seconds until the script next acts (0: in the next frame;
+    // infinity: it is finished).
+    double SecondsUntilNext(double now) const;
 
 private:
     // True when the command is done and the next may run this frame.

@@ -46,6 +46,10 @@ public:
     virtual void PollEvents(std::vector<InputEvent>& events) = 0;
     virtual Vector2 ScreenToWorld(Vector2 screen) const = 0;
     virtual void Render(const DrawList& list) = 0;
+    // Whether the screen still shows the last rendered frame, so that an
+    // unchanged frame need not be rendered again (false after the window
+    // was uncovered or resized, or while a screenshot is wanted).
+    virtual bool KeepsLastFrame() const { return false; }
     // Size in world units of a text laid out at a font size, wrapped at
     // wrapWidth (0: no wrapping).
     virtual Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) = 0;

@@ -466,7 +466,60 @@ void Engine::Render()
     m_drawList.items.clear();
     CollectDraw(m_sceneRoot.get(), 1.0f);
     CollectDraw(m_persistentRoot.get(), 1.0f);
-    m_backend.Render(m_drawList);
+    // A still screen is not drawn again: on a software rasteriser one full
+    // frame costs milliseconds of every core.
+    const bool same = SameAsLastDrawn();
+    m_lastFrameDrawn = !same || !m_backend.KeepsLastFrame();
+    if (m_lastFrameDrawn)
+        m_backend.Render(m_drawList);
+}
+
+bool Engine::SameAsLastDrawn()
+{
+    m_drawing.clear();
+    const std::uint32_t generation = Text::FontGeneration();
+    for (const DrawItem& item : m_drawList.items) {
+        DrawnLook look;
+        look.centre = item.rect.center;
+        look.size = item.rect.size;
+        look.scale = item.scale;
+        look.color = item.color;
+        if (const Image* image = item.image) {
+            look.component = image;
+            look.sprite = image->sprite;
+            look.fill = image->fillAmount;
+            look.border = image->border;
+            look.flags = static_cast<std::uint32_t>(image->type);
+        } else if (const Text* text = item.text) {
+            look.component = text;
+            look.textHash = std::hash<std::string_view>()(text->text);
+            look.fontSize = text->fontSize;
+            look.fill = text->outline;
+            look.outlineColor = text->outlineColor;
+            look.flags = static_cast<std::uint32_t>(text->alignment) | (static_cast<std::uint32_t>(text->verticalAlignment) << 2)
+                | (text->wrap ? 0x10u : 0u) | (text->bold ? 0x20u : 0u) | (generation << 8);
+        }
+        m_drawing.push_back(look);
+    }
+    const bool same = m_drawing == m_drawn;
+    m_drawn.swap(m_drawing);
+    return same;
+}
+
+double Engine::IdleSeconds(double longest) const
+{
+    if (m_lastFrameDrawn || !m_pendingScene.empty() || !m_destroyQueue.empty())
+        return 0.0;
+    // Components of inactive objects wait for Start as long as those stay
+    // inactive; only one that starts next frame counts.
+    for (const Component* c : m_pendingStart)
+        if (c && !c->m_started && c->IsActiveAndEnabled())
+            return 0.0;
+    for (const Animator* a : m_animators)
+        if (a && a->IsPlaying())
+            return 0.0;
+    const double scale = static_cast<double>(m_clock.timeScale);
+    return std::clamp(m_routines.SecondsUntilDue(scale), 0.0, longest);
 }
 
 void Engine::FlushDestroys()

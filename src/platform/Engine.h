@@ -27,7 +27,8 @@ class Animator;
 //      creation order
 //   4. step routines that are due, in the order they were started
 //   5. animation clips advance and fire their event keys
-//   6. render
+//   6. render (skipped when the picture would be the same as the last one
+//      and the backend still shows it)
 //   7. deferred destroys, scene loads, the preference store's commit
 class Engine {
 public:
@@ -39,7 +40,17 @@ public:
     static Engine* Current();
 
     // Runs one frame. realDelta is the real time since the last frame.
+    // Every platform's driver calls this; only the waiting between frames
+    // is the driver's own.
     void Frame(double realDelta);
+    // Whether the last frame was drawn (its picture differed from the one
+    // before, or the backend asked for a fresh one).
+    bool LastFrameDrawn() const { return m_lastFrameDrawn; }
+    // How long the driver may wait for platform events before the next
+    // frame without anything on screen coming late: 0 while something
+    // moves or is due at the next frame, the time to the next timed
+    // routine otherwise (at most `longest`).
+    double IdleSeconds(double longest) const;
     // Destroys both scene roots with their hooks; the engine is left empty.
     void Shutdown();
 
@@ -131,6 +142,7 @@ private:
     void AdvanceAnimators();
     void Render();
     void CollectDraw(const Node* node, float alpha);
+    bool SameAsLastDrawn();
     void FlushDestroys();
     void LoadPendingScene();
     bool IsDestroyed(const Component* c) const;
@@ -160,6 +172,26 @@ private:
     std::shared_ptr<std::vector<BackKeyCapture>> m_backCaptures = std::make_shared<std::vector<BackKeyCapture>>();
     std::uint64_t m_nextCaptureId = 0;
     DrawList m_drawList;
+    // What each drawn item looked like in the last drawn frame, to tell a
+    // still screen from a moving one.
+    struct DrawnLook {
+        const void* component = nullptr;
+        const void* sprite = nullptr;
+        Vector2 centre;
+        Vector2 size;
+        Vector2 scale;
+        Color color;
+        Color outlineColor;
+        float fontSize = 0.0f;
+        float fill = 0.0f;   // image fill amount, or the text's outline
+        float border = 0.0f;
+        std::size_t textHash = 0;
+        std::uint32_t flags = 0; // image type, text alignment, wrap, weight, face generation
+        bool operator==(const DrawnLook&) const = default;
+    };
+    std::vector<DrawnLook> m_drawn;
+    std::vector<DrawnLook> m_drawing;
+    bool m_lastFrameDrawn = false;
     Clock m_clock;
     InputState m_input;
     Component* m_pressHandler = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -325,6 +326,30 @@ bool RoutineScheduler::IsDue(const Slot& slot) const
         return !IsRunning(slot.awaited);
     }
     return false;
+}
+
+double RoutineScheduler::SecondsUntilDue(double timeScale) const
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Slot& slot : m_slots) {
+        if (!slot.live || slot.running || slot.stopRequested)
+            continue;
+        switch (slot.wait) {
+        case Wait::NextFrame:
+            return 0.0;
+        case Wait::GameTime:
+            if (timeScale > 0.0)
+                soonest = std::min(soonest, (slot.until - m_gameTime) / timeScale);
+            break;
+        case Wait::RealTime:
+            soonest = std::min(soonest, slot.until - m_realTime);
+            break;
+        case Wait::None:
+        case Wait::Routine:
+            break; // woken by another routine, which is counted itself
+        }
+    }
+    return std::max(soonest, 0.0);
 }
 
 void RoutineScheduler::Run()

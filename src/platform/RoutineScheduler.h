@@ -30,6 +30,10 @@ public:
     void Run();
 
     std::size_t Count() const;
+    // Real seconds until the first routine is due (0: at the next frame;
+    // infinity: none waits for a time). Game-time waits advance at
+    // timeScale.
+    double SecondsUntilDue(double timeScale) const;
 
     // Called by the awaitables.
     void WaitNextFrame(std::uint32_t slot);

@@ -348,9 +348,15 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateOutputSize();
+            m_redrawWanted = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            m_redrawWanted = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            m_redrawWanted = true;
             InputEvent r;
             r.type = InputEvent::Type::Resume;
             out.push_back(r);
@@ -370,8 +376,10 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         // Every texture is gone with the device; they reload as drawn.
         m_sprites->DropAll();
         m_texts->DropAll();
+        m_redrawWanted = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
+        m_redrawWanted = true;
         break;
     default:
         break;
@@ -423,7 +431,17 @@ void SdlBackend::Render(const DrawList& list)
     if (!m_screenshotPath.empty())
         SaveScreenshot();
     SDL_RenderPresent(m_renderer);
+    m_redrawWanted = false;
     m_texts->EndFrame();
+}
+
+bool SdlBackend::KeepsLastFrame() const { return !m_redrawWanted && m_screenshotPath.empty(); }
+
+void SdlBackend::WaitForEvents(double seconds)
+{
+    const int ms = static_cast<int>(std::lround(std::clamp(seconds, 0.0, 10.0) * 1000.0));
+    if (ms > 0)
+        SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void SdlBackend::SaveScreenshot()

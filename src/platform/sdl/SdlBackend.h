@@ -48,6 +48,10 @@ public:
     void PollEvents(std::vector<InputEvent>& events) override;
     Vector2 ScreenToWorld(Vector2 screen) const override { return m_camera.ScreenToWorld(screen); }
     void Render(const DrawList& list) override;
+    bool KeepsLastFrame() const override;
+    // Waits until a platform event arrives or the time has passed, without
+    // taking the event.
+    void WaitForEvents(double seconds);
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override;
 
@@ -115,6 +119,9 @@ private:
     SDL_FingerID m_finger = 0;
     Vector2 m_injectedAt; // window points of the last scripted pointer event
 
+    // Nothing presented yet, or the window's picture was lost (uncovered,
+    // resized, the device reset): the next frame is drawn in any case.
+    bool m_redrawWanted = true;
     std::string m_screenshotPath;
     bool m_lastScreenshotWritten = false;
 };
