@@ -196,6 +196,11 @@ struct LoopResult {
 // The longest wait between frames on a still screen: components that poll
 // a condition in Update see it at most this late.
 constexpr double kLongestIdleWait = 0.1;
+// A while after the player's last touch, what still moves is decoration
+// (the title's floating blocks, a popup's turning rays): drawn at half the
+// refresh rate it looks the same and costs half.
+constexpr double kCalmAfterSeconds = 1.0;
+constexpr double kCalmFramePeriod = 1.0 / 30.0;
 
 LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, AutoPlayer* autoplay,
     ScriptTarget* target, std::optional<double> fixedDt)
@@ -232,8 +237,12 @@ LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, 
                 continue;
             }
         }
+        const bool calm = !fixedDt && !autoplay && !engine.GetInput().pointerHeld
+            && engine.SecondsSinceInput() > kCalmAfterSeconds;
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (spent < shortest)
+        if (calm && spent < kCalmFramePeriod)
+            backend.WaitForEvents(kCalmFramePeriod - spent); // a touch ends the wait at once
+        else if (spent < shortest)
             std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
     }
     return result;

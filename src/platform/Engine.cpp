@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <limits>
 #include <chrono>
 #include <ctime>
 
@@ -256,6 +257,8 @@ void Engine::ProcessEvents()
 {
     for (std::size_t i = 0; i < m_events.size(); ++i) {
         const InputEvent event = m_events[i];
+        if (event.type != InputEvent::Type::Pause && event.type != InputEvent::Type::Resume && event.type != InputEvent::Type::Quit)
+            m_lastInputAt = m_clock.realTime;
         switch (event.type) {
         case InputEvent::Type::PointerDown:
         case InputEvent::Type::PointerMove:
@@ -504,6 +507,11 @@ bool Engine::SameAsLastDrawn()
     const bool same = m_drawing == m_drawn;
     m_drawn.swap(m_drawing);
     return same;
+}
+
+double Engine::SecondsSinceInput() const
+{
+    return m_lastInputAt < 0.0 ? std::numeric_limits<double>::infinity() : m_clock.realTime - m_lastInputAt;
 }
 
 double Engine::IdleSeconds(double longest) const

@@ -51,6 +51,9 @@ public:
     // moves or is due at the next frame, the time to the next timed
     // routine otherwise (at most `longest`).
     double IdleSeconds(double longest) const;
+    // Real seconds since the last pointer or key event (infinity before
+    // the first).
+    double SecondsSinceInput() const;
     // Destroys both scene roots with their hooks; the engine is left empty.
     void Shutdown();
 
@@ -192,6 +195,7 @@ private:
     std::vector<DrawnLook> m_drawn;
     std::vector<DrawnLook> m_drawing;
     bool m_lastFrameDrawn = false;
+    double m_lastInputAt = -1.0; // real time; negative: none yet
     Clock m_clock;
     InputState m_input;
     Component* m_pressHandler = nullptr;
