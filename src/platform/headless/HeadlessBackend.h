@@ -61,7 +61,16 @@ class HeadlessBackend : public Backend {
 public:
     void PollEvents(std::vector<InputEvent>& events) override;
     Vector2 ScreenToWorld(Vector2 screen) const override { return screen; }
-    void Render(const DrawList& list) override { m_lastDrawCount = list.items.size(); }
+    void Render(const DrawList& list) override
+    {
+        m_lastDrawCount = list.items.size();
+        ++m_renders;
+    }
+    // Like a window, the test backend can be told that its screen keeps
+    // the last picture, so that unchanged frames are skipped.
+    bool KeepsLastFrame() const override { return m_keepsLastFrame; }
+    void SetKeepsLastFrame(bool keeps) { m_keepsLastFrame = keeps; }
+    int RenderCount() const { return m_renders; }
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override { return m_audio; }
 
@@ -79,4 +88,6 @@ private:
     HeadlessAudio m_audio;
     std::size_t m_lastDrawCount = 0;
     TextMeasure m_measure;
+    int m_renders = 0;
+    bool m_keepsLastFrame = false;
 };

@@ -1,0 +1,152 @@
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/headless/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A screen with one image and one text, on a backend whose screen keeps
+// the last picture.
+struct StillScreen {
+    TestDriver driver;
+    Node* panel = nullptr;
+    Image* image = nullptr;
+    Text* label = nullptr;
+    Sprite other;
+
+    StillScreen()
+    {
+        driver.Backend().SetKeepsLastFrame(true);
+        panel = Node::Create("Panel");
+        panel->size = { 100.0f, 40.0f };
+        image = panel->AddComponent<Image>();
+        image->type = Image::Type::Filled;
+        image->fillAmount = 0.5f;
+        Node* caption = Node::Create("Caption", panel);
+        caption->size = { 100.0f, 40.0f };
+        label = caption->AddComponent<Text>();
+        label->text = "Score 10";
+        driver.Step(2);
+    }
+    ~StillScreen() { Text::SetFontLanguage(kLanguage); }
+    int Renders() { return driver.Backend().RenderCount(); }
+    const SystemLanguage kLanguage = Text::FontLanguage();
+};
+
+class Routines : public Component {
+public:
+    Routine WaitFor(float seconds) { co_await Seconds { seconds }; }
+    Routine EveryFrame()
+    {
+        for (;;)
+            co_await NextFrame {};
+    }
+};
+
+} // namespace
+
+TEST(StillFrame, AnUnchangedFrameIsNotDrawnAgain)
+{
+    StillScreen s;
+    const int before = s.Renders();
+    s.driver.Step(30);
+    EXPECT_EQ(s.Renders(), before);
+    EXPECT_FALSE(s.driver.GetEngine().LastFrameDrawn());
+}
+
+TEST(StillFrame, EveryVisibleChangeIsDrawnOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(StillScreen&)> change;
+    };
+    const Case cases[] = {
+        { "moved", [](StillScreen& s) { s.panel->localPosition.x += 1.0f; } },
+        { "resized", [](StillScreen& s) { s.panel->size.y += 1.0f; } },
+        { "scaled", [](StillScreen& s) { s.panel->localScale.x = 1.1f; } },
+        { "faded", [](StillScreen& s) { s.image->color.a = 0.5f; } },
+        { "filled further", [](StillScreen& s) { s.image->fillAmount = 0.6f; } },
+        { "another sprite", [](StillScreen& s) { s.image->sprite = &s.other; } },
+        { "sliced", [](StillScreen& s) { s.image->type = Image::Type::Sliced; } },
+        { "another text", [](StillScreen& s) { s.label->text = "Score 11"; } },
+        { "text of the same length", [](StillScreen& s) { s.label->text = "Score 01"; } },
+        { "larger text", [](StillScreen& s) { s.label->fontSize += 2.0f; } },
+        { "outlined", [](StillScreen& s) { s.label->outline = 2.0f; } },
+        { "bold", [](StillScreen& s) { s.label->bold = true; } },
+        { "aligned left", [](StillScreen& s) { s.label->alignment = Text::Align::Left; } },
+        { "other face", [](StillScreen&) { Text::SetFontLanguage(SystemLanguage::Japanese); } },
+        { "hidden", [](StillScreen& s) { s.label->GetNode()->SetActive(false); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScreen s;
+        const int before = s.Renders();
+        c.change(s);
+        s.driver.Step();
+        EXPECT_EQ(s.Renders(), before + 1);
+        EXPECT_TRUE(s.driver.GetEngine().LastFrameDrawn());
+        s.driver.Step(5);
+        EXPECT_EQ(s.Renders(), before + 1);
+    }
+}
+
+TEST(StillFrame, ABackendThatLostItsPictureIsGivenEveryFrame)
+{
+    StillScreen s;
+    s.driver.Backend().SetKeepsLastFrame(false);
+    const int before = s.Renders();
+    s.driver.Step(3);
+    EXPECT_EQ(s.Renders(), before + 3);
+}
+
+TEST(StillFrame, TheLoopMayWaitOnlyUntilTheNextTimedStep)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    {
+        StillScreen s;
+        s.driver.Step(3);
+        EXPECT_DOUBLE_EQ(s.driver.GetEngine().IdleSeconds(inf), inf);
+        EXPECT_DOUBLE_EQ(s.driver.GetEngine().IdleSeconds(0.1), 0.1);
+    }
+    {
+        StillScreen s;
+        auto* r = s.panel->AddComponent<Routines>();
+        s.driver.Step(1);
+        r->StartRoutine(r->WaitFor(2.0f));
+        s.driver.Step(3);
+        EXPECT_NEAR(s.driver.GetEngine().IdleSeconds(inf), 2.0 - 3.0 / 60.0, 1e-3);
+        Time::SetTimeScale(0.5f);
+        EXPECT_NEAR(s.driver.GetEngine().IdleSeconds(inf), (2.0 - 3.0 / 60.0) * 2.0, 1e-3);
+        Time::SetTimeScale(1.0f);
+    }
+    {
+        StillScreen s;
+        auto* r = s.panel->AddComponent<Routines>();
+        s.driver.Step(1);
+        r->StartRoutine(r->EveryFrame());
+        s.driver.Step(3);
+        EXPECT_EQ(s.driver.GetEngine().IdleSeconds(inf), 0.0);
+    }
+    {
+        // A clip that holds still for a moment still steps every frame.
+        StillScreen s;
+        AnimationClip clip;
+        clip.duration = 5.0f;
+        clip.AddTrack("", AnimationClip::Property::Scale).keys = { { 0.0f, 1.0f }, { 4.0f, 1.0f }, { 5.0f, 2.0f } };
+        auto* animator = s.panel->AddComponent<Animator>();
+        animator->Play(&clip);
+        s.driver.Step(3);
+        EXPECT_FALSE(s.driver.GetEngine().LastFrameDrawn());
+        EXPECT_EQ(s.driver.GetEngine().IdleSeconds(inf), 0.0);
+    }
+}
