@@ -13,6 +13,9 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+#include "record/DataManager.h"
+#include "record/StoredInt.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,28 +151,10 @@ bool TrySprite(Image* image, const char* path)
     return image->sprite != nullptr;
 }
 
-Text* AddText(Node* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& content, float fontSize,
-    Color color, Text::Align align = Text::Align::Center)
+// An image that takes the pointer (a cell, an arrow, a language line).
+Image* Raycast(Image* image)
 {
-    Node* n = Node::Create(name, parent);
-    n->localPosition = at;
-    n->size = size;
-    Text* t = n->AddComponent<Text>();
-    t->text = content;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = align;
-    return t;
-}
-
-Image* AddPanel(Node* parent, const std::string& name, Vector2 at, Vector2 size, Color color, bool raycast = false)
-{
-    Node* n = Node::Create(name, parent);
-    n->localPosition = at;
-    n->size = size;
-    Image* image = n->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = raycast;
+    image->raycastTarget = true;
     return image;
 }
 
@@ -240,35 +225,27 @@ private:
 
 void GalleryController::Build(Node* root)
 {
-    Node* background = Node::Create("Background", root);
-    background->size = { 720.0f, 1280.0f };
-    Image* bg = background->AddComponent<Image>();
-    bg->raycastTarget = false;
-    bg->color = kBackground;
+    Image* bg = UiKit::AddImage(root, "Background", "", {}, UiKit::kCanvas, kBackground);
     TrySprite(bg, "Sprites/UI/background");
 
-    Text* title = AddText(root, "Title", { 0.0f, 608.0f }, { 700.0f, 56.0f }, "Gallery", 44.0f, kAccent);
-    title->bold = true;
-    title->outline = 3.0f;
-    title->outlineColor = Color::Hex(0x3A1D00);
+    UiKit::TextStyle heading = UiKit::Style(44.0f, kAccent, true, 3.0f);
+    heading.outlineColor = Color::Hex(0x3A1D00);
+    UiKit::AddText(root, "Title", "Gallery", { 0.0f, 608.0f }, { 700.0f, 56.0f }, heading);
 
     BuildGrid(root);
     BuildLanguages(root);
     BuildProbes(root);
     BuildControls(root);
 
-    m_faceLabel = AddText(root, "FaceLabel", { 0.0f, kFaceLabelY }, { 700.0f, 30.0f }, "", 20.0f, kDim);
+    m_faceLabel = UiKit::AddText(root, "FaceLabel", "", { 0.0f, kFaceLabelY }, { 700.0f, 30.0f }, UiKit::Style(20.0f, kDim));
     m_faceLabel->text = std::string("Text face: ") + FaceName(Text::FontLanguage()) + "  (tap a language to switch)";
 
     // A bar filled from the left, one of the three ways to draw an image
     // (tap it to fill it further).
-    Node* bar = Node::Create("FillBar", root);
-    bar->localPosition = { 0.0f, kFillBarY };
-    bar->size = { 300.0f, 28.0f };
-    Image* barBack = bar->AddComponent<Image>();
-    barBack->color = kPanel;
+    Image* barBack = UiKit::AddImage(root, "FillBar", "", { 0.0f, kFillBarY }, { 300.0f, 28.0f }, kPanel);
+    Node* bar = barBack->GetNode();
     TrySprite(barBack, "Sprites/Missions/bar_back");
-    Image* fill = AddPanel(bar, "Fill", {}, { 300.0f, 28.0f }, kAccent);
+    Image* fill = UiKit::AddImage(bar, "Fill", "", {}, { 300.0f, 28.0f }, kAccent);
     if (!TrySprite(fill, "Sprites/Missions/bar_fill"))
         TrySprite(fill, "Sprites/UI/white");
     fill->type = Image::Type::Filled;
@@ -282,9 +259,9 @@ void GalleryController::BuildGrid(Node* root)
     m_sprites = ListSprites();
     const int perPage = kColumns * kRows;
     const int pages = std::max(1, static_cast<int>((m_sprites.size() + perPage - 1) / perPage));
-    Node* grid = Node::Create("Grid", root);
+    Node* grid = UiKit::AddNode(root, "Grid");
     for (int p = 0; p < pages; ++p) {
-        Node* page = Node::Create("Page" + std::to_string(p + 1), grid);
+        Node* page = UiKit::AddNode(grid, "Page" + std::to_string(p + 1));
         m_pages.push_back(page);
         for (int i = 0; i < perPage; ++i) {
             const std::size_t index = static_cast<std::size_t>(p * perPage + i);
@@ -294,12 +271,10 @@ void GalleryController::BuildGrid(Node* root)
             const int col = i % kColumns, row = i / kColumns;
             const Vector2 centre { (static_cast<float>(col) - (kColumns - 1) * 0.5f) * kCell,
                 kGridTop - kCell * 0.5f - static_cast<float>(row) * kCell };
-            Image* cell = AddPanel(page, "Cell" + std::to_string(i), centre, { kCellInner + 6.0f, kCellInner + 6.0f },
-                kPanel.WithAlpha(0.85f), true);
+            Image* cell = Raycast(UiKit::AddImage(page, "Cell" + std::to_string(i), "", centre, { kCellInner + 6.0f, kCellInner + 6.0f }, kPanel.WithAlpha(0.85f)));
             Button* button = cell->GetNode()->AddComponent<Button>();
-            Node* pic = Node::Create("Sprite", cell->GetNode());
-            Image* image = pic->AddComponent<Image>();
-            image->raycastTarget = false;
+            Image* image = UiKit::AddImage(cell->GetNode(), "Sprite", "", {}, {}, Color::White());
+            Node* pic = image->GetNode();
             image->SetSprite(entry.path);
             if (image->sprite) {
                 const float w = static_cast<float>(image->sprite->width), h = static_cast<float>(image->sprite->height);
@@ -325,12 +300,12 @@ void GalleryController::BuildGrid(Node* root)
 
     Node* row = Node::Create("PageRow", root);
     row->localPosition = { 0.0f, kPageRowY };
-    m_pageLabel = AddText(row, "PageLabel", { 0.0f, 22.0f }, { 520.0f, 24.0f }, "", 19.0f, kDim);
-    m_info = AddText(row, "Info", { 0.0f, -1.0f }, { 540.0f, 22.0f }, "Tap a sprite to see its name", 17.0f, kInk);
-    m_note = AddText(row, "Note", { 0.0f, -21.0f }, { 540.0f, 18.0f }, "", 14.0f, kDim);
+    m_pageLabel = UiKit::AddText(row, "PageLabel", "", { 0.0f, 22.0f }, { 520.0f, 24.0f }, UiKit::Style(19.0f, kDim));
+    m_info = UiKit::AddText(row, "Info", "Tap a sprite to see its name", { 0.0f, -1.0f }, { 540.0f, 22.0f }, UiKit::Style(17.0f, kInk));
+    m_note = UiKit::AddText(row, "Note", "", { 0.0f, -21.0f }, { 540.0f, 18.0f }, UiKit::Style(14.0f, kDim));
     for (int side : { -1, 1 }) {
-        Image* arrow = AddPanel(row, side < 0 ? "Prev" : "Next", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel, true);
-        AddText(arrow->GetNode(), "Label", {}, { 70.0f, 56.0f }, side < 0 ? "◀" : "▶", 28.0f, kAccent);
+        Image* arrow = Raycast(UiKit::AddImage(row, side < 0 ? "Prev" : "Next", "", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel));
+        UiKit::AddText(arrow->GetNode(), "Label", side < 0 ? "◀" : "▶", {}, { 70.0f, 56.0f }, UiKit::Style(28.0f, kAccent));
         Listen(arrow->GetNode()->AddComponent<Button>()->onClick, [this, side] {
             const int count = static_cast<int>(m_pages.size());
             ShowPage((m_page + side + count) % count);
@@ -359,12 +334,9 @@ void GalleryController::BuildLanguages(Node* root)
     for (std::size_t i = 0; i < std::size(kSamples); ++i) {
         const LanguageSample& sample = kSamples[i];
         const float y = kLanguageTop - static_cast<float>(i) * kLanguageStep;
-        Image* row = AddPanel(list, sample.tag, { 0.0f, y }, { 700.0f, kLanguageStep - 4.0f },
-            kPanel.WithAlpha(i % 2 == 0 ? 0.55f : 0.3f), true);
-        Text* tag = AddText(row->GetNode(), "Tag", { -318.0f, 0.0f }, { 52.0f, kLanguageStep }, sample.tag, 18.0f, kAccent);
-        tag->bold = true;
-        AddText(row->GetNode(), "Sentence", { 30.0f, 0.0f }, { 620.0f, kLanguageStep }, sample.sentence,
-            kLanguageFontSize, kInk, Text::Align::Left);
+        Image* row = Raycast(UiKit::AddImage(list, sample.tag, "", { 0.0f, y }, { 700.0f, kLanguageStep - 4.0f }, kPanel.WithAlpha(i % 2 == 0 ? 0.55f : 0.3f)));
+        UiKit::AddText(row->GetNode(), "Tag", sample.tag, { -318.0f, 0.0f }, { 52.0f, kLanguageStep }, UiKit::Style(18.0f, kAccent, true));
+        UiKit::AddText(row->GetNode(), "Sentence", sample.sentence, { 30.0f, 0.0f }, { 620.0f, kLanguageStep }, UiKit::Style(kLanguageFontSize, kInk).Aligned(Text::Align::Left));
         const SystemLanguage language = sample.language;
         Listen(row->GetNode()->AddComponent<Button>()->onClick, [this, language] {
             Text::SetFontLanguage(language);
@@ -376,15 +348,13 @@ void GalleryController::BuildLanguages(Node* root)
 void GalleryController::BuildProbes(Node* root)
 {
     Node* probes = Node::Create("Glyphs", root);
-    AddText(probes, "Label", { -300.0f, kProbeY }, { 120.0f, kProbeCell }, "Glyphs", 20.0f, kDim);
+    UiKit::AddText(probes, "Label", "Glyphs", { -300.0f, kProbeY }, { 120.0f, kProbeCell }, UiKit::Style(20.0f, kDim));
     for (std::size_t i = 0; i < kProbeGlyphs.size(); ++i) {
         const Vector2 at = ProbeCentre(static_cast<int>(i));
-        Image* cell = AddPanel(probes, "Probe" + std::to_string(i), at, { kProbeCell, kProbeCell }, kPanel);
-        AddText(cell->GetNode(), "Glyph", {}, { kProbeCell, kProbeCell }, std::string(kProbeGlyphs[i]), kProbeFontSize,
-            static_cast<int>(i) == kMissingProbe ? kDim : kInk);
+        Image* cell = UiKit::AddImage(probes, "Probe" + std::to_string(i), "", at, { kProbeCell, kProbeCell }, kPanel);
+        UiKit::AddText(cell->GetNode(), "Glyph", std::string(kProbeGlyphs[i]), {}, { kProbeCell, kProbeCell }, UiKit::Style(kProbeFontSize, static_cast<int>(i) == kMissingProbe ? kDim : kInk));
     }
-    AddText(probes, "MissingNote", { ProbeCentre(kMissingProbe).x, kProbeY - kProbeCell * 0.5f - 7.0f }, { 110.0f, 18.0f },
-        "missing glyph", 13.0f, kDim);
+    UiKit::AddText(probes, "MissingNote", "missing glyph", { ProbeCentre(kMissingProbe).x, kProbeY - kProbeCell * 0.5f - 7.0f }, { 110.0f, 18.0f }, UiKit::Style(13.0f, kDim));
 }
 
 void GalleryController::BuildControls(Node* root)
@@ -392,7 +362,7 @@ void GalleryController::BuildControls(Node* root)
     Node* controls = Node::Create("Controls", root);
 
     // The row sits on a nine-slice panel: corners kept, edges stretched.
-    Image* shelf = AddPanel(controls, "Shelf", { 0.0f, kControlsY }, { 712.0f, 104.0f }, kPanel.WithAlpha(0.6f));
+    Image* shelf = UiKit::AddImage(controls, "Shelf", "", { 0.0f, kControlsY }, { 712.0f, 104.0f }, kPanel.WithAlpha(0.6f));
     for (const char* path : { "Sprites/UI/Popup/inset_slice", "Sprites/UI/Popup/panel_slice" }) {
         const auto it = std::find_if(m_sprites.begin(), m_sprites.end(), [&](const SpriteEntry& e) { return e.path == path; });
         if (it != m_sprites.end() && it->slice > 0 && TrySprite(shelf, path)) {
@@ -402,16 +372,12 @@ void GalleryController::BuildControls(Node* root)
         }
     }
 
-    Node* buttonNode = Node::Create("Button", controls);
-    buttonNode->localPosition = kButtonCentre;
-    buttonNode->size = kButtonSize;
-    Image* face = buttonNode->AddComponent<Image>();
-    face->color = Color::Hex(0x2F6FD6);
+    Image* face = Raycast(UiKit::AddImage(controls, "Button", "", kButtonCentre, kButtonSize, Color::Hex(0x2F6FD6)));
+    Node* buttonNode = face->GetNode();
     TrySprite(face, "Sprites/UI/Buttons/small_blue");
-    m_buttonLabel = AddText(buttonNode, "Label", { 0.0f, 3.0f }, kButtonSize, "Tap me", 26.0f, Color::White());
-    m_buttonLabel->bold = true;
-    m_buttonLabel->outline = 2.0f;
-    m_buttonLabel->outlineColor = Color::Hex(0x0B2A66);
+    UiKit::TextStyle caption = UiKit::Style(26.0f, Color::White(), true, 2.0f);
+    caption.outlineColor = Color::Hex(0x0B2A66);
+    m_buttonLabel = UiKit::AddText(buttonNode, "Label", "Tap me", { 0.0f, 3.0f }, kButtonSize, caption);
     Button* button = buttonNode->AddComponent<Button>();
     m_click = controls->AddComponent<AudioSource>();
     if (const std::string sound = FirstSound(); !sound.empty())
@@ -423,15 +389,11 @@ void GalleryController::BuildControls(Node* root)
     });
 
     // A toggle: a box with a check mark that mutes the click.
-    Node* toggleNode = Node::Create("Toggle", controls);
-    toggleNode->localPosition = kToggleCentre;
-    toggleNode->size = kToggleSize;
-    Image* box = toggleNode->AddComponent<Image>();
-    box->color = kPanel;
+    Image* box = Raycast(UiKit::AddImage(controls, "Toggle", "", kToggleCentre, kToggleSize, kPanel));
+    Node* toggleNode = box->GetNode();
     TrySprite(box, "Sprites/UI/Toggles/checkbox");
-    Node* check = Node::Create("Check", toggleNode);
-    Image* mark = check->AddComponent<Image>();
-    mark->raycastTarget = false;
+    Image* mark = UiKit::AddImage(toggleNode, "Check", "", {}, {}, Color::White());
+    Node* check = mark->GetNode();
     if (TrySprite(mark, "Sprites/UI/Toggles/check_mark")) {
         check->size = kToggleSize;
     } else {
@@ -440,8 +402,7 @@ void GalleryController::BuildControls(Node* root)
     }
     Toggle* toggle = toggleNode->AddComponent<Toggle>();
     toggle->graphic = check;
-    m_toggleLabel = AddText(controls, "ToggleLabel", { kToggleCentre.x + 92.0f, kControlsY }, { 110.0f, 40.0f }, "Sound on",
-        20.0f, kInk, Text::Align::Left);
+    m_toggleLabel = UiKit::AddText(controls, "ToggleLabel", "Sound on", { kToggleCentre.x + 92.0f, kControlsY }, { 110.0f, 40.0f }, UiKit::Style(20.0f, kInk).Aligned(Text::Align::Left));
     toggle->SetIsOn(true, Toggle::Notify::No);
     m_subscriptions.push_back(toggle->onValueChanged.Subscribe([this](bool on) {
         m_toggleLabel->text = on ? "Sound on" : "Sound off";
@@ -449,17 +410,17 @@ void GalleryController::BuildControls(Node* root)
     }));
 
     // Something to drag about.
-    Node* drag = Node::Create("Draggable", root);
-    drag->localPosition = kDraggableStart;
-    drag->size = kDraggableSize;
-    Image* tile = drag->AddComponent<Image>();
-    tile->color = Color::Hex(0x34C759);
-    TrySprite(tile, "Sprites/Tiles/A/tile_4");
+    Image* tile = Raycast(UiKit::AddImage(root, "Draggable", "", kDraggableStart, kDraggableSize, Color::Hex(0x34C759)));
+    Node* drag = tile->GetNode();
+    // Drawn from the tile set the player chose in the game's options.
+    const bool contrast = StoredInt::Read(DataManager::KEY_TILE_SET, DataManager::TILE_SET_CLASSIC,
+                              DataManager::TILE_SET_CLASSIC, DataManager::TILE_SET_HIGH_CONTRAST)
+        == DataManager::TILE_SET_HIGH_CONTRAST;
+    TrySprite(tile, contrast ? "Sprites/Tiles/B/tile_4" : "Sprites/Tiles/A/tile_4");
     drag->AddComponent<GalleryDraggable>();
-    Text* label = AddText(drag, "Label", {}, kDraggableSize, "Drag me", 16.0f, Color::White());
-    label->bold = true;
-    label->outline = 2.0f;
-    label->outlineColor = Color::Hex(0x0E4D1E);
+    UiKit::TextStyle onTile = UiKit::Style(16.0f, Color::White(), true, 2.0f);
+    onTile.outlineColor = Color::Hex(0x0E4D1E);
+    UiKit::AddText(drag, "Label", "Drag me", {}, kDraggableSize, onTile);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
+#include "record/DataManager.h"
 #include "tables/TableManager.h"
 
 namespace {
@@ -13,7 +14,7 @@ const Sprite* SpriteOf(TILE_TYPE type) { return TableManager::Instance().tileSet
 void GameTile::SetTileSprite(TILE_TYPE type)
 {
     m_tile_type = type;
-    ChangeTile(TILE_SET::TILE_SET_A);
+    ChangeTile(static_cast<TILE_SET>(DataManager::Instance().m_tile_set));
 }
 
 void GameTile::ChangeTile(TILE_SET /*tileSet*/)

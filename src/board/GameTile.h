@@ -31,7 +31,9 @@ public:
     TILE_TYPE GetTileType() const { return m_tile_type; }
     // Sets the tile's own kind and shows its sprite.
     void SetTileSprite(TILE_TYPE type);
-    // Shows the tile's own sprite; the set argument is not used yet.
+    // Shows the tile's own sprite again, from the set the table store draws
+    // from (the player's choice, made through the record); the argument
+    // names that set.
     void ChangeTile(TILE_SET tileSet);
     // isRemoveAble: shows the sprite of `type` while the tile keeps its own
     // kind (the line preview); otherwise shows its own sprite.

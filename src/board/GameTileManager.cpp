@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "record/DataManager.h"
 
 GameTileManager* GameTileManager::Instance()
 {
@@ -30,6 +31,8 @@ void GameTileManager::Init()
 {
     Hide();
     m_stack_tiles.reserve(kInitialTiles + kGrowTiles);
+    m_all_tiles.reserve(kInitialTiles + kGrowTiles);
+    m_tile_set = DataManager::Instance().m_event_change_tile_set.Subscribe([this](int) { RedrawTiles(); });
     for (int i = 0; i < kInitialTiles; ++i)
         Create();
 }
@@ -43,7 +46,15 @@ void GameTileManager::Create()
         return;
     }
     ++m_created;
+    m_all_tiles.push_back(tile);
     Push(tile);
+}
+
+void GameTileManager::RedrawTiles()
+{
+    const auto chosen = static_cast<TILE_SET>(DataManager::Instance().m_tile_set);
+    for (GameTile* tile : m_all_tiles)
+        tile->ChangeTile(chosen);
 }
 
 void GameTileManager::Push(GameTile* tile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 #include <vector>
 
@@ -23,8 +24,12 @@ public:
     Node* trans_hide = nullptr;
     std::vector<GameTile*> m_stack_tiles;
 
+    // Makes the first tiles and follows the player's tile set: every tile,
+    // lent or not, redraws in the chosen set at once.
     void Init();
     void Create();
+    // Redraws every tile the pool has made from the chosen tile set.
+    void RedrawTiles();
     void Push(GameTile* tile);
     // Grows the pool by 20 when it is empty. The tile keeps the parent,
     // position, sprite and colour it had in the pool.
@@ -37,4 +42,6 @@ private:
     Node* Hide();
 
     int m_created = 0;
+    std::vector<GameTile*> m_all_tiles;
+    Subscription m_tile_set;
 };

@@ -51,40 +51,57 @@ Text* AddRowLabel(Node* row, std::string_view key, float width = 300.0f)
 // while the option is on.
 Node* AddRowCheck(Node* row) { return AddCheckBox(row, { kRowSize.x * 0.5f - 52.0f, 0.0f }); }
 
+// The current choice at the right end of a line, in gold.
+Text* AddRowValue(Node* row)
+{
+    TextStyle current = Style(28.0f, kGold, true, 1.5f);
+    current.align = Text::Align::Right;
+    return AddText(row, "Current", "", { 92.0f, 0.0f }, { 240.0f, 60.0f }, current);
+}
+
 } // namespace
 
 Node* BuildPopupOption(Node* parent)
 {
-    Node* root = CreatePopupBody(parent, "PopupOption", { 600.0f, 780.0f });
+    // Five lines 120 apart between the ribbon and the back button.
+    constexpr float kStep = 120.0f;
+    constexpr float kFirstRow = 280.0f;
+    Node* root = CreatePopupBody(parent, "PopupOption", { 600.0f, 900.0f });
     PopupOption* popup = root->Parent()->AddComponent<PopupOption>();
 
-    AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::OPTION_TITLE, 370.0f);
+    AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::OPTION_TITLE, 430.0f);
 
-    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", 220.0f);
+    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", kFirstRow);
     popup->btn_efm = efm.button;
     popup->text_efm = AddRowLabel(efm.node, "");
     popup->obj_check_efm = AddRowCheck(efm.node);
 
-    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", 100.0f);
+    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", kFirstRow - kStep);
     popup->btn_bgm = bgm.button;
     popup->text_bgm = AddRowLabel(bgm.node, "");
     popup->obj_check_bgm = AddRowCheck(bgm.node);
 
     // The language line names the setting on the left and shows the current
     // language, in its own words, on the right; each press moves on by one.
-    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", -20.0f);
+    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", kFirstRow - 2.0f * kStep);
     popup->btn_language = language.button;
     AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
-    TextStyle current = Style(28.0f, kGold, true, 1.5f);
-    current.align = Text::Align::Right;
-    popup->text_language = AddText(language.node, "Current", "", { 92.0f, 0.0f }, { 240.0f, 60.0f }, current);
+    popup->text_language = AddRowValue(language.node);
 
-    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", -140.0f);
+    // The tile set line reads the same way, with a tile of the chosen set
+    // for its icon.
+    OptionRow tiles = AddOptionRow(root, "RowTiles", "Sprites/Tiles/A/tile_6", kFirstRow - 3.0f * kStep);
+    popup->btn_tiles = tiles.button;
+    popup->img_tiles = tiles.node->Find("Icon")->GetComponent<Image>();
+    AddRowLabel(tiles.node, TextKeys::OPTION_TILES, 150.0f);
+    popup->text_tiles = AddRowValue(tiles.node);
+
+    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", kFirstRow - 4.0f * kStep);
     popup->btn_login = login.button;
     popup->text_login = AddRowLabel(login.node, "");
     popup->obj_check_login = AddRowCheck(login.node);
 
-    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, -284.0f });
+    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, kFirstRow - 4.0f * kStep - 144.0f });
     AddButtonIcon(popup->btn_back, "Sprites/Icons/back", { -140.0f, 4.0f });
     AddButtonCaption(popup->btn_back, TextKeys::OPTION_BACK, 36.0f, 30.0f);
     return root->Parent();

@@ -40,6 +40,7 @@ void DataManager::Init()
     // Any number but 0 means on.
     SetBGMOnOff(StoredInt::Read(KEY_BGM_ONOFF, 1) != 0);
     SetEFMOnOff(StoredInt::Read(KEY_EFM_ONOFF, 1) != 0);
+    SetTileSet(StoredInt::Read(KEY_TILE_SET, TILE_SET_CLASSIC, TILE_SET_CLASSIC, TILE_SET_HIGH_CONTRAST));
     m_score_multiple = 1;
     SetSaveGameState();
     InitUIData();
@@ -156,6 +157,17 @@ void DataManager::SetEFMOnOff(bool isOn)
     isEFMOn = isOn;
     if (Prefs* store = Store())
         store->SetInt(KEY_EFM_ONOFF, isOn ? 1 : 0);
+}
+
+void DataManager::SetTileSet(int tileSet)
+{
+    m_tile_set = tileSet == TILE_SET_HIGH_CONTRAST ? TILE_SET_HIGH_CONTRAST : TILE_SET_CLASSIC;
+    if (Prefs* store = Store())
+        store->SetInt(KEY_TILE_SET, m_tile_set);
+    // A detached record (the simulator) draws nothing.
+    if (!m_detached)
+        TableManager::Instance().tileSet.Choose(m_tile_set);
+    m_event_change_tile_set(m_tile_set);
 }
 
 void DataManager::SetLanguage(SystemLanguage language)

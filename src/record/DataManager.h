@@ -41,6 +41,11 @@ public:
     static constexpr const char* KEY_EFM_ONOFF = "KEY_EFM_ONOFF";
     static constexpr const char* KEY_GOOGLE_LOGIN_ENABLE = "KEY_GOOGLE_LOGIN_ENABLE";
     static constexpr const char* KEY_GET_DAILY_TIME = "KEY_GET_DAILY_TIME";
+    // The tile set the player chose: 0 classic, 1 high contrast (a mark on
+    // every colour, for colour-blind players).
+    static constexpr const char* KEY_TILE_SET = "KEY_TILE_SET";
+    static constexpr int TILE_SET_CLASSIC = 0;
+    static constexpr int TILE_SET_HIGH_CONTRAST = 1;
     static constexpr const char* KEY_MAP_TILE_DATA = "KEY_MAP_TILE_DATA";
     static constexpr const char* KEY_BLOCK_DATA = "KEY_BLOCK_DATA";
     static constexpr const char* KEY_MISSONS_DATA = "KEY_MISSONS_DATA";
@@ -74,6 +79,7 @@ public:
     };
     bool isBGMOn = true;
     bool isEFMOn = true;
+    int m_tile_set = TILE_SET_CLASSIC;
     bool isUpdateBestScore = false; // not persisted
 
     // ---- UI mirrors (never persisted) ----
@@ -91,6 +97,8 @@ public:
     EventVoid event_change_language;
     EventVoid event_change_sound_onoff;
     EventInteger m_event_ui_change_gold;
+    // The chosen tile set, as it changes: every tile on screen redraws.
+    EventInteger m_event_change_tile_set;
     EventLongInteger m_event_ui_change_score_current;
     EventLongInteger m_event_ui_change_score_best;
     EventInteger m_event_ui_change_combo;
@@ -123,6 +131,9 @@ public:
     void AddPutCount(int count);
     void SetBGMOnOff(bool isOn);
     void SetEFMOnOff(bool isOn);
+    // Stores the choice, draws tiles from that set from now on and tells
+    // the views.
+    void SetTileSet(int tileSet);
     void SetLanguage(SystemLanguage language);
     void ChangeLanguage();
     void ResetData();

@@ -1,5 +1,6 @@
 #include "screens/PopupOption.h"
 
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -7,6 +8,7 @@
 #include "screens/PopupText.h"
 #include "screens/PopupSound.h"
 #include "services/GameServiceManager.h"
+#include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 
 PopupOption::PopupOption()
@@ -21,6 +23,7 @@ void PopupOption::OnShow()
     Bind(btn_bgm, [this] { OnClickBGM(); });
     Bind(btn_language, [this] { OnClickLanguage(); });
     Bind(btn_login, [this] { OnClickLogin(); });
+    Bind(btn_tiles, [this] { OnClickTiles(); });
     Bind(btn_back, [this] { OnClickBack(); });
     Keep(GameServiceManager::Instance().eventLogin.Subscribe([this](bool isLogin) { CallBackLogin(isLogin); }));
     SetData();
@@ -36,7 +39,27 @@ void PopupOption::SetLanguage()
     // "option_korean" holds each language's own name.
     if (text_language)
         text_language->SetText(PopupText::Get(TextKeys::OPTION_KOREAN));
+    ShowTileSet();
     ChangeLogin(GameServiceManager::Instance().IsLogin());
+}
+
+void PopupOption::ShowTileSet()
+{
+    const bool contrast = DataManager::Instance().m_tile_set == DataManager::TILE_SET_HIGH_CONTRAST;
+    if (text_tiles)
+        text_tiles->SetText(PopupText::Get(contrast ? TextKeys::OPTION_TILES_CONTRAST : TextKeys::OPTION_TILES_CLASSIC));
+    // A sky-blue tile, whose high-contrast form carries its mark.
+    if (img_tiles)
+        img_tiles->sprite = TableManager::Instance().tileSet.GetSprite(TILE_TYPE::SEVEN);
+}
+
+void PopupOption::OnClickTiles()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    DataManager& record = DataManager::Instance();
+    record.SetTileSet(record.m_tile_set == DataManager::TILE_SET_HIGH_CONTRAST ? DataManager::TILE_SET_CLASSIC
+                                                                              : DataManager::TILE_SET_HIGH_CONTRAST);
+    ShowTileSet();
 }
 
 void PopupOption::SetData()
@@ -46,6 +69,7 @@ void PopupOption::SetData()
         obj_check_efm->SetActive(record.isEFMOn);
     if (obj_check_bgm)
         obj_check_bgm->SetActive(record.isBGMOn);
+    ShowTileSet();
 }
 
 void PopupOption::ChangeLogin(bool isLogin)

@@ -3,6 +3,7 @@
 #include "screens/PopupBase.h"
 
 class Button;
+class Image;
 class Node;
 class Text;
 
@@ -19,11 +20,15 @@ public:
     Button* btn_bgm = nullptr;
     Button* btn_language = nullptr;
     Button* btn_login = nullptr;
+    Button* btn_tiles = nullptr;
     Button* btn_back = nullptr;
     Text* text_efm = nullptr;
     Text* text_bgm = nullptr;
     Text* text_language = nullptr;
     Text* text_login = nullptr;
+    // The tile set line: the set's name and a tile drawn from it.
+    Text* text_tiles = nullptr;
+    Image* img_tiles = nullptr;
     Node* obj_check_efm = nullptr;
     Node* obj_check_bgm = nullptr;
     Node* obj_check_login = nullptr;
@@ -32,6 +37,9 @@ public:
     void OnClickBGM();
     void OnClickLanguage();
     void OnClickLogin();
+    // Classic and high contrast take turns; the board changes at once.
+    void OnClickTiles();
+    void ShowTileSet();
     // Plays the button sound only; the scene has no guide button to bind.
     void OnClickGuide();
     void OnClickBack();

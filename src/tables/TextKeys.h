@@ -56,6 +56,10 @@ inline constexpr std::string_view OPTION_EFFECT = "option_effect";
 inline constexpr std::string_view OPTION_BGM = "option_bgm";
 inline constexpr std::string_view OPTION_LANGUAGE = "option_language";
 inline constexpr std::string_view OPTION_KOREAN = "option_korean";
+// The tile set line: its name and the two sets' names.
+inline constexpr std::string_view OPTION_TILES = "option_tiles";
+inline constexpr std::string_view OPTION_TILES_CLASSIC = "option_tiles_classic";
+inline constexpr std::string_view OPTION_TILES_CONTRAST = "option_tiles_contrast";
 inline constexpr std::string_view OPTION_LOGIN = "option_login";
 inline constexpr std::string_view OPTION_LOGOUT = "option_logout";
 inline constexpr std::string_view OPTION_GUIDE = "option_guide";
@@ -125,7 +129,8 @@ inline constexpr std::array ALL = {
     ENDGAME_NO_SPACE, RELAY_TITLE, RELAY_QUESTION1, RELAY_QUESTION, RELAY_CONFIRM, RELAY_AD, RELAY_EXIT,
     RESULT_GAMEOVER, RESULT_BESTSCORE, RESULT_SCORE, RESULT_NEW_BEST, RESULT_PLAY, RESULT_HOME,
     RESULT_RANK, RESULT_ACHIEVEMENT, RESULT_RATE,
-    OPTION_TITLE, OPTION_EFFECT, OPTION_BGM, OPTION_LANGUAGE, OPTION_KOREAN, OPTION_LOGIN, OPTION_LOGOUT,
+    OPTION_TITLE, OPTION_EFFECT, OPTION_BGM, OPTION_LANGUAGE, OPTION_KOREAN, OPTION_TILES, OPTION_TILES_CLASSIC, OPTION_TILES_CONTRAST,
+    OPTION_LOGIN, OPTION_LOGOUT,
     OPTION_GUIDE, OPTION_BACK,
     QUIT_TITLE, QUIT_EXPLAIN, QUIT_QUIT, QUIT_CANCEL, QUIT_MORE_GAMES,
     SHOP_TITLE, SHOP_BENEFIT, SHOP_WATCH_AD, SHOP_GOLD,

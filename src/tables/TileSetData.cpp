@@ -1,10 +1,19 @@
 #include "tables/TileSetData.h"
 
-const Sprite* TileSetData::GetSprite(TILE_TYPE kind) const
+const TileSet* TileSetData::Chosen() const
 {
     if (tileSets.empty())
         return nullptr;
-    const TileSet& set = tileSets.front();
+    const bool known = chosen >= 0 && chosen < static_cast<int>(tileSets.size());
+    return &tileSets[known ? static_cast<std::size_t>(chosen) : 0];
+}
+
+const Sprite* TileSetData::GetSprite(TILE_TYPE kind) const
+{
+    const TileSet* chosenSet = Chosen();
+    if (!chosenSet)
+        return nullptr;
+    const TileSet& set = *chosenSet;
     switch (kind) {
     case TILE_TYPE::GRAY:
         return set.sprite_gray;

@@ -61,6 +61,13 @@ struct TextStyle {
     // The smallest size a shrinking text may take; 0: half its size, and
     // never under 14.
     float smallestSize = 0.0f;
+
+    TextStyle Aligned(Text::Align a) const
+    {
+        TextStyle copy = *this;
+        copy.align = a;
+        return copy;
+    }
 };
 
 // A centred style in one line: size, colour, bold, outline.

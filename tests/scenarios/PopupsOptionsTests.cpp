@@ -1,12 +1,19 @@
 #include "PopupsScenario.h"
 
+#include "board/GameBlock.h"
+#include "board/GameBlockManager.h"
+#include "board/GameTile.h"
+#include "game/GameManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
 #include "platform/Device.h"
 #include "feedback/SoundManager.h"
 #include "screens/GameLinks.h"
 #include "screens/UIManager.h"
 #include "tables/TextKeys.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,3 +264,60 @@ INSTANTIATE_TEST_SUITE_P(EveryPopup, PopupsBackKey,
     [](const testing::TestParamInfo<BackKeyCase>& info) { return std::string(info.param.popup); });
 
 } // namespace
+
+namespace {
+
+// Which tile sets the tiles of the waiting blocks and their shadows are
+// drawn from: "A", "B" or "A+B" when they disagree.
+std::string TileSetsShown()
+{
+    std::set<std::string> sets;
+    GameBlockManager* blocks = GameManager::Instance()->blockManager;
+    for (int slot = 0; slot < GameBlockManager::SLOT_COUNT; ++slot) {
+        GameBlock* block = blocks->GetBlock(slot);
+        if (!block)
+            continue;
+        std::vector<GameTile*> tiles = block->m_list_tiles;
+        tiles.insert(tiles.end(), block->m_list_shadow.begin(), block->m_list_shadow.end());
+        for (GameTile* tile : tiles) {
+            const Sprite* sprite = tile->img_tile ? tile->img_tile->sprite : nullptr;
+            if (!sprite)
+                return "no sprite";
+            const std::string prefix = "Sprites/Tiles/";
+            if (sprite->path.rfind(prefix, 0) == 0)
+                sets.insert(sprite->path.substr(prefix.size(), 1));
+        }
+    }
+    std::string out;
+    for (const std::string& set : sets)
+        out += (out.empty() ? "" : "+") + set;
+    return out;
+}
+
+} // namespace
+
+TEST_F(PopupsOptions, TheTileSetLineSwitchesEveryTileAtOnceAndTheChoiceIsKept)
+{
+    OpenOptionsInPlay();
+    const LanguageData& texts = TableManager::Instance().language;
+    ASSERT_EQ(TileSetsShown(), "A");
+    EXPECT_EQ(TextOf("PopupOption/Root/RowTiles/Current"), texts.GetLanguageText(TextKeys::OPTION_TILES_CLASSIC));
+
+    Press("PopupOption/Root/RowTiles");
+    EXPECT_EQ(TileSetsShown(), "B") << "the waiting blocks and their shadows redraw at once";
+    EXPECT_EQ(TextOf("PopupOption/Root/RowTiles/Current"), texts.GetLanguageText(TextKeys::OPTION_TILES_CONTRAST));
+    EXPECT_EQ(Prefs::Store().GetInt(DataManager::KEY_TILE_SET, -1), DataManager::TILE_SET_HIGH_CONTRAST);
+    const Sprite* icon = Find("PopupOption/Root/RowTiles/Icon")->GetComponent<Image>()->sprite;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->path.rfind("Sprites/Tiles/B/", 0), 0u) << icon->path;
+
+    // The choice is read back at the next start.
+    UIManager::Instance()->ClosePopup(POPUP_TYPE::POPUP_OPTION);
+    driver.AdvanceSeconds(0.5f);
+    DataManager::Instance().Init(); // as at the next start
+    EXPECT_EQ(Record().m_tile_set, DataManager::TILE_SET_HIGH_CONTRAST);
+    EXPECT_EQ(TileSetsShown(), "B");
+
+    Record().SetTileSet(DataManager::TILE_SET_CLASSIC);
+    EXPECT_EQ(TileSetsShown(), "A");
+}
