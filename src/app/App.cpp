@@ -29,6 +29,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -183,126 +184,100 @@ bool HoldDataFolder(FolderLocker& locker, const std::string& folder)
     return true;
 }
 
-// The frame loop. Frames come no faster than the display refreshes: vsync
-// holds each present until the refresh, and a sleep covers renderers
-// whose vsync does not wait (or that have none). On a still screen (the
-// last frame drew nothing new) the loop waits for the player instead, up
-// to the next timed step; frames driven by a fixed step or by the
-// autoplayer keep their pace.
-struct LoopResult {
-    int failedShots = 0;
-};
-
-// The longest wait between frames on a still screen: components that poll
-// a condition in Update see it at most this late.
-constexpr double kLongestIdleWait = 0.1;
-// A while after the player's last touch, what still moves is decoration
-// (the title's floating blocks, a popup's turning rays): drawn at half the
-// refresh rate it looks the same and costs half.
-constexpr double kCalmAfterSeconds = 1.0;
-constexpr double kCalmFramePeriod = 1.0 / 30.0;
-
-LoopResult RunFrames(Engine& engine, SdlBackend& backend, ScriptPlayer* script, AutoPlayer* autoplay,
-    ScriptTarget* target, std::optional<double> fixedDt)
-{
-    using Clock = std::chrono::steady_clock;
-    const double period = 1.0 / static_cast<double>(backend.RefreshRate());
-    const double shortest = backend.HasVsync() ? period * 0.9 : period;
-    LoopResult result;
-    auto last = Clock::now();
-    bool scriptDoneLogged = false;
-    while (!engine.QuitRequested()) {
-        const auto start = Clock::now();
-        const double real = std::chrono::duration<double>(start - last).count();
-        last = start;
-        if (script) {
-            script->Advance(engine.GetClock().gameTime, *target);
-            if (script->Finished() && !scriptDoneLogged) {
-                Log::Info("Script: every command ran");
-                scriptDoneLogged = true;
-            }
-        }
-        if (autoplay)
-            autoplay->Advance(engine, *target);
-        const bool shot = backend.ScreenshotPending();
-        engine.Frame(fixedDt ? *fixedDt : real);
-        if (shot && !backend.LastScreenshotWritten())
-            ++result.failedShots;
-        if (!fixedDt && !autoplay) {
-            double idle = engine.IdleSeconds(kLongestIdleWait);
-            if (script)
-                idle = std::min(idle, script->SecondsUntilNext(engine.GetClock().gameTime));
-            if (idle > 0.0) {
-                backend.WaitForEvents(idle);
-                continue;
-            }
-        }
-        const bool calm = !fixedDt && !autoplay && !engine.GetInput().pointerHeld
-            && engine.SecondsSinceInput() > kCalmAfterSeconds;
-        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (calm && spent < kCalmFramePeriod)
-            backend.WaitForEvents(kCalmFramePeriod - spent); // a touch ends the wait at once
-        else if (spent < shortest)
-            std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
-    }
-    return result;
-}
-
 } // namespace
 
 namespace App {
 
-int Run(int argc, char** argv)
+// Everything a running game holds, in the order it is built; members are
+// destroyed in reverse, the engine before the window it draws into.
+struct Session {
+    AppOptions options;
+    std::string dataDir;
+    std::optional<ScriptPlayer> script;
+    std::optional<AutoPlayer> autoplay;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlScriptTarget> target;
+    std::chrono::steady_clock::time_point last;
+    bool scriptDoneLogged = false;
+    bool finished = false;
+    int failedShots = 0;
+};
+
+void SessionDelete::operator()(Session* session) const { delete session; }
+
+SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
 {
+    status = 0;
+    SessionPtr session(new Session());
     const CommandLineResult parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty())
-        return Fail(kExitUsage, parsed.error + "\nTry 'blockpuzzle --help' for the options.");
-    const AppOptions& o = parsed.options;
+    if (!parsed.error.empty()) {
+        status = Fail(kExitUsage, parsed.error + "\nTry 'blockpuzzle --help' for the options.");
+        return nullptr;
+    }
+    session->options = parsed.options;
+    const AppOptions& o = session->options;
     if (o.help) {
         std::cout << CommandLine::Usage();
-        return 0;
+        return nullptr;
     }
 
     for (const std::string& root : o.assetRoots)
-        if (std::error_code ec; !fs::is_directory(root, ec))
-            return Fail(kExitUsage, "no asset folder " + root);
+        if (std::error_code ec; !fs::is_directory(root, ec)) {
+            status = Fail(kExitUsage, "no asset folder " + root);
+            return nullptr;
+        }
     const std::vector<std::string> roots
         = AssetRoots::Search(o.assetRoots, AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
     Resources::SetRoots(roots);
 
-    if (o.checkTables)
-        return TableChecker::RunCheckTables(std::cout);
-    if (o.simulateGames > 0)
-        return RunSimulation(o);
+    if (o.checkTables) {
+        status = TableChecker::RunCheckTables(std::cout);
+        return nullptr;
+    }
+    if (o.simulateGames > 0) {
+        status = RunSimulation(o);
+        return nullptr;
+    }
 
-    std::optional<ScriptPlayer> script;
     if (!o.scriptFile.empty()) {
         std::ifstream in(o.scriptFile, std::ios::binary);
-        if (!in)
-            return Fail(kExitUsage, "cannot read the script " + o.scriptFile);
+        if (!in) {
+            status = Fail(kExitUsage, "cannot read the script " + o.scriptFile);
+            return nullptr;
+        }
         std::ostringstream text;
         text << in.rdbuf();
         ScriptParseResult parsedScript = Script::Parse(text.str());
-        if (!parsedScript.error.empty())
-            return Fail(kExitUsage, "script " + o.scriptFile + ": " + parsedScript.error);
-        script.emplace(std::move(parsedScript.commands));
+        if (!parsedScript.error.empty()) {
+            status = Fail(kExitUsage, "script " + o.scriptFile + ": " + parsedScript.error);
+            return nullptr;
+        }
+        session->script.emplace(std::move(parsedScript.commands));
     }
     if (!o.screenshotDir.empty()) {
         std::error_code ec;
         fs::create_directories(o.screenshotDir, ec);
-        if (ec || !fs::is_directory(o.screenshotDir))
-            return Fail(kExitMissing, "cannot use the screenshot folder " + o.screenshotDir);
+        if (ec || !fs::is_directory(o.screenshotDir)) {
+            status = Fail(kExitMissing, "cannot use the screenshot folder " + o.screenshotDir);
+            return nullptr;
+        }
     }
 
     std::string error;
     const auto dataDir = DataFolder(o, error);
-    if (!dataDir)
-        return Fail(kExitMissing, error);
+    if (!dataDir) {
+        status = Fail(kExitMissing, error);
+        return nullptr;
+    }
     // Before the log or the store touch the folder: a refused copy leaves
     // it exactly as the other copy keeps it.
-    FileFolderLocker locker;
-    if (!HoldDataFolder(locker, *dataDir))
-        return kExitMissing;
+    FileFolderLocker fileLocker;
+    if (!HoldDataFolder(start.locker ? *start.locker : fileLocker, *dataDir)) {
+        status = kExitMissing;
+        return nullptr;
+    }
+    session->dataDir = *dataDir;
     OpenLogFile(fs::path(*dataDir) / "game.log");
     // The local game services and analytics keep their files beside the
     // preferences.
@@ -315,7 +290,8 @@ int Run(int argc, char** argv)
         if (!problems.empty()) {
             for (const std::string& p : problems)
                 std::cerr << p << '\n';
-            return FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
+            status = FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
+            return nullptr;
         }
     }
 
@@ -333,7 +309,10 @@ int Run(int argc, char** argv)
         LocalServiceOverrides::Instance().signInFails = true;
     Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
         + "), country " + deviceRef.countryCode);
-    context.SetPrefs(std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string()));
+    auto prefs = std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string());
+    if (start.afterCommit)
+        prefs->SetAfterCommit(start.afterCommit);
+    context.SetPrefs(std::move(prefs));
     if (o.seed) {
         Random::Seed(*o.seed);
     } else {
@@ -342,50 +321,135 @@ int Run(int argc, char** argv)
             ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
 
-    SdlBackendOptions window;
+    SdlBackendOptions window = start.window;
     if (o.windowWidth > 0) {
         window.width = o.windowWidth;
         window.height = o.windowHeight;
     }
-    auto backend = SdlBackend::Create(window, error);
-    if (!backend)
-        return FailLogged(kExitMissing, error);
+    session->backend = SdlBackend::Create(window, error);
+    if (!session->backend) {
+        status = FailLogged(kExitMissing, error);
+        return nullptr;
+    }
     Text::SetFontLanguage(deviceRef.systemLanguage);
 
-    LoopResult result;
-    {
-        Engine engine(*backend);
-        GalleryScene::Register(engine);
-        RegisterGameScenes(engine);
-        std::string first = GalleryScene::kName;
-        if (!o.gallery) {
-            if (engine.HasScene(kFirstGameScene))
-                first = kFirstGameScene;
-            else
-                Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
+    session->engine = std::make_unique<Engine>(*session->backend);
+    Engine& engine = *session->engine;
+    GalleryScene::Register(engine);
+    RegisterGameScenes(engine);
+    std::string first = GalleryScene::kName;
+    if (!o.gallery) {
+        if (engine.HasScene(kFirstGameScene))
+            first = kFirstGameScene;
+        else
+            Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
+    }
+    engine.LoadScene(first);
+    session->target = std::make_unique<SdlScriptTarget>(*session->backend, o.screenshotDir);
+    if (o.autoplay)
+        session->autoplay.emplace();
+    session->last = std::chrono::steady_clock::now();
+    return session;
+}
+
+bool Frame(Session& s)
+{
+    if (s.finished || s.engine->QuitRequested())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(now - s.last).count();
+    s.last = now;
+    if (s.script) {
+        s.script->Advance(s.engine->GetClock().gameTime, *s.target);
+        if (s.script->Finished() && !s.scriptDoneLogged) {
+            Log::Info("Script: every command ran");
+            s.scriptDoneLogged = true;
         }
-        engine.LoadScene(first);
-        SdlScriptTarget target(*backend, o.screenshotDir);
-        std::optional<AutoPlayer> autoplay;
-        if (o.autoplay)
-            autoplay.emplace();
-        result = RunFrames(engine, *backend, script ? &*script : nullptr, autoplay ? &*autoplay : nullptr, &target,
-            o.fixedDt);
+    }
+    if (s.autoplay)
+        s.autoplay->Advance(*s.engine, *s.target);
+    const bool shot = s.backend->ScreenshotPending();
+    s.engine->Frame(s.options.fixedDt ? *s.options.fixedDt : real);
+    if (shot && !s.backend->LastScreenshotWritten())
+        ++s.failedShots;
+    return !s.engine->QuitRequested();
+}
+
+int Finish(SessionPtr s)
+{
+    if (!s)
+        return 0;
+    if (!s->finished) {
+        s->finished = true;
         // Components hear about the quit whichever way it came (window
         // closed, the game's own quit, the script).
-        engine.ApplicationQuit();
-        engine.Shutdown();
+        s->engine->ApplicationQuit();
+        s->engine->Shutdown();
     }
-    backend.reset();
+    const std::string dataDir = s->dataDir;
+    const int failedShots = s->failedShots;
+    s->target.reset();
+    s->engine.reset();
+    s->backend.reset();
+    s.reset();
     Log::Info("Block Puzzle stopped");
     // The intro stops the game on data it cannot run with.
     if (const StartupFailure* failure = StartupFailure::Find(); failure && failure->HasFailed()) {
         std::cerr << failure->Message();
         return failure->ExitCode();
     }
-    if (result.failedShots > 0)
-        return FailLogged(kExitMissing, std::to_string(result.failedShots) + " screenshots could not be written; see " + *dataDir + "/game.log");
+    if (failedShots > 0)
+        return FailLogged(kExitMissing, std::to_string(failedShots) + " screenshots could not be written; see " + dataDir + "/game.log");
     return 0;
+}
+
+// The longest wait between frames on a still screen: components that poll
+// a condition in Update see it at most this late.
+constexpr double kLongestIdleWait = 0.1;
+// A while after the player's last touch, what still moves is decoration
+// (the title's floating blocks, a popup's turning rays): drawn at half the
+// refresh rate it looks the same and costs half.
+constexpr double kCalmAfterSeconds = 1.0;
+constexpr double kCalmFramePeriod = 1.0 / 30.0;
+
+// The desktop loop. Frames come no faster than the display refreshes: vsync
+// holds each present until the refresh, and a sleep covers renderers whose
+// vsync does not wait (or that have none). On a still screen (the last
+// frame drew nothing new) the loop waits for the player instead, up to the
+// next timed step; frames driven by a fixed step or by the autoplayer keep
+// their pace.
+int Run(int argc, char** argv)
+{
+    int status = 0;
+    SessionPtr session = Start(argc, argv, StartOptions {}, status);
+    if (!session)
+        return status;
+    using Clock = std::chrono::steady_clock;
+    Session& s = *session;
+    const double period = 1.0 / static_cast<double>(s.backend->RefreshRate());
+    const double shortest = s.backend->HasVsync() ? period * 0.9 : period;
+    const bool paced = !s.options.fixedDt && !s.autoplay;
+    for (;;) {
+        const auto start = Clock::now();
+        if (!Frame(s))
+            break;
+        if (paced) {
+            double idle = s.engine->IdleSeconds(kLongestIdleWait);
+            if (s.script)
+                idle = std::min(idle, s.script->SecondsUntilNext(s.engine->GetClock().gameTime));
+            if (idle > 0.0) {
+                s.backend->WaitForEvents(idle);
+                continue;
+            }
+        }
+        const bool calm = paced && !s.engine->GetInput().pointerHeld && s.engine->SecondsSinceInput() > kCalmAfterSeconds;
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (calm && spent < kCalmFramePeriod)
+            s.backend->WaitForEvents(kCalmFramePeriod - spent); // a touch ends the wait at once
+        else if (spent < shortest)
+            std::this_thread::sleep_for(std::chrono::duration<double>(shortest - spent));
+    }
+    return Finish(std::move(session));
 }
 
 } // namespace App

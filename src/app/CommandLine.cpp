@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/DecimalNumber.h"
+
 #include "ads/LocalAdConfig.h"
 
 #include <cerrno>
@@ -27,12 +29,7 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out)
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseSeconds(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool ParseSeconds(const std::string& text, double& out) { return ParseDecimalNumber(text, out); }
 
 using Setter = std::function<std::string(AppOptions&, const std::string&)>;
 

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "app/DecimalNumber.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -8,12 +10,7 @@ namespace Script {
 
 namespace {
 
-bool Number(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool Number(const std::string& text, double& out) { return ParseDecimalNumber(text, out); }
 
 // A screenshot name becomes a file in the screenshot folder: a plain name,
 // so that a script cannot write anywhere else.

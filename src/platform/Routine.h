@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,9 +21,9 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
@@ -31,7 +31,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept

@@ -429,6 +429,8 @@ bool SqlitePrefs::WritePending()
         m_problem = StorageProblem::None;
     }
     m_failedAttempts = 0;
+    if (m_afterCommit)
+        m_afterCommit();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Prefs.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ public:
     void EndFrame() override;
     void Save() override;
 
+    // Called after each transaction that reached the file, for a platform
+    // whose file system is itself a copy (the web page's copy lives in
+    // memory until it is written to the browser's storage).
+    void SetAfterCommit(std::function<void()> call) { m_afterCommit = std::move(call); }
+
     StorageProblem WriteProblem() const override { return m_problem; }
     bool FoundUnreadable() const override { return m_foundUnreadable; }
     const std::string& UnreadableCopy() const override { return m_unreadableCopy; }
@@ -87,6 +93,7 @@ private:
     std::string m_path;
     sqlite3* m_db = nullptr;
     bool m_writable = false; // the open connection takes writes
+    std::function<void()> m_afterCommit;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     std::map<std::string, Entry, std::less<>> m_values;

@@ -139,7 +139,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
 
     int width = options.width, height = options.height;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
         height = usable.h * 9 / 10;
         width = height * options.width / std::max(options.height, 1);
     }
@@ -351,10 +351,10 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
             m_redrawWanted = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
             m_redrawWanted = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
             m_redrawWanted = true;
             InputEvent r;

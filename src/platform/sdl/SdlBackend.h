@@ -21,6 +21,9 @@ struct SdlBackendOptions {
     // it gets a smaller window of the same shape.
     int width = 450;
     int height = 800;
+    // Shrink a window taller than the display (a page's canvas is sized by
+    // the page instead).
+    bool fitToDisplay = true;
     // Wait for the display's refresh on present. Benchmarks turn it off to
     // measure the work of a frame.
     bool vsync = true;

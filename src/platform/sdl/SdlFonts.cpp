@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if BP_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -65,6 +67,13 @@ bool SdlFonts::LocateShipped(Group group, Weight weight, Face& face)
 
 bool SdlFonts::LocateSystem(Group group, Weight weight, Face& face)
 {
+#if !BP_HAVE_FONTCONFIG
+    // The web page has the shipped faces only.
+    (void)group;
+    (void)weight;
+    (void)face;
+    return false;
+#else
     if (!m_fontconfigStarted) {
         if (!FcInit()) {
             Log::Error("Fonts: fontconfig cannot start");
@@ -109,6 +118,7 @@ bool SdlFonts::LocateSystem(Group group, Weight weight, Face& face)
         Log::Error("Fonts: " + family + " is not installed (install fonts-noto-cjk); using " + face.family
             + ", which may lack CJK glyphs");
     return true;
+#endif
 }
 
 bool SdlFonts::Load()

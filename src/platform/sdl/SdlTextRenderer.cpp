@@ -91,7 +91,8 @@ std::size_t SdlTextRenderer::KeyHash::operator()(const Key& k) const
     h = Combine(h, std::hash<float>()(k.wrapWidth));
     h = Combine(h, static_cast<std::size_t>(k.align) | (k.bold ? 0x100u : 0u));
     h = Combine(h, static_cast<std::size_t>(k.outline));
-    h = Combine(h, (static_cast<std::size_t>(k.fill) << 32) ^ k.outlineColour);
+    // 64 bits whatever size_t is (32 on WebAssembly).
+    h = Combine(h, std::hash<std::uint64_t>()((static_cast<std::uint64_t>(k.fill) << 32) ^ k.outlineColour));
     return h;
 }
 

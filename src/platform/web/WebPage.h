@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sdl/SdlBackend.h"
+
+// The game as a web page: the SDL backend compiled for the browser, with
+// the few things a page does differently from a desktop window. The page's
+// own script (shell/pre.js) holds the other half: the browser storage of the
+// data folder, the one-tab lock, the loading bar and the history gesture.
+namespace WebPage {
+
+// The canvas fills the browser's viewport; the game letterboxes itself in
+// it as in a desktop window of that size.
+SdlBackendOptions WindowOptions();
+
+// Copies the data folder to the browser's persistent storage soon. Calls
+// while a copy is running are folded into one more copy after it, so the
+// last write always reaches the storage.
+void RequestFlush();
+
+// The game has quit with this status: the page says so and offers to start
+// again, as the browser cannot close the tab.
+void GameEnded(int status);
+
+} // namespace WebPage

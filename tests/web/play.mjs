@@ -1,0 +1,285 @@
+// The web page in a real browser: headless Chromium on a phone-sized touch
+// viewport, driven over the DevTools protocol. A first launch reaches the
+// title, the guided first game is played with finger drags, a reload
+// resumes the same game, a second tab is refused, and the console shows no
+// error. Screenshots and the measured figures go to the output folder.
+//
+//   node play.mjs PAGE_FOLDER OUT_FOLDER [--language ru]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const pageFolder = path.resolve(process.argv[2] || 'build/web/page');
+const out = path.resolve(process.argv[3] || 'build/web/browser-test');
+const langAt = process.argv.indexOf('--language');
+const language = langAt > 0 ? process.argv[langAt + 1] : 'en';
+const BROWSER = process.env.BP_CHROMIUM || '/usr/bin/chromium-headless-shell';
+const VIEW = { width: 390, height: 844 };
+
+fs.mkdirSync(out, { recursive: true });
+const failures = [];
+let passed = 0;
+function check(ok, what) {
+  if (ok) {
+    passed++;
+    console.log(`ok   ${what}`);
+  } else {
+    failures.push(what);
+    console.log(`FAIL ${what}`);
+  }
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Console lines of every tab, with the page's own clock (milliseconds
+// since its navigation started) for the start-up figures.
+function watch(page, name, log) {
+  page.on('console', (m) => log.push({ tab: name, type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => log.push({ tab: name, type: 'error', text: 'uncaught: ' + e.message }));
+  page.evaluateOnNewDocument(() => {
+    window.bpSeen = {};
+    const plain = console.log.bind(console);
+    console.log = (...a) => {
+      const text = String(a[0]);
+      const m = /^\[I\] (Startup: [a-z ]+?)( at|$)/.exec(text);
+      if (m && !(m[1] in window.bpSeen))
+        window.bpSeen[m[1]] = performance.now();
+      plain(...a);
+    };
+  });
+}
+
+async function waitForLine(log, tab, pattern, timeoutMs, after = 0) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (log.slice(after).some((l) => l.tab === tab && pattern.test(l.text)))
+      return true;
+    await sleep(50);
+  }
+  return false;
+}
+
+// The design canvas is 720 x 1280 units, origin at the centre, y up,
+// letterboxed into the viewport as the game does it.
+function toCss(x, y) {
+  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
+  return { x: VIEW.width / 2 + x * s, y: VIEW.height / 2 - y * s };
+}
+
+// One DevTools session per tab carries its touches (a touch that moves
+// must have started in the same session).
+const sessions = new WeakMap();
+async function touch(page, type, points) {
+  if (!sessions.has(page))
+    sessions.set(page, await page.createCDPSession());
+  await sessions.get(page).send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+async function tap(page, x, y) {
+  const p = toCss(x, y);
+  await touch(page, 'touchStart', [p]);
+  await sleep(60);
+  await touch(page, 'touchEnd', []);
+  await sleep(250);
+}
+
+// A finger drag in design units over `seconds`, in display-rate steps.
+// A second finger put down half way is to be ignored by the game.
+async function drag(page, x1, y1, x2, y2, seconds, secondFinger = null) {
+  const a = toCss(x1, y1), b = toCss(x2, y2);
+  const steps = Math.max(2, Math.round(seconds * 30));
+  await touch(page, 'touchStart', [{ ...a, id: 1 }]);
+  for (let i = 1; i <= steps; i++) {
+    await sleep((seconds * 1000) / steps);
+    const t = i / steps;
+    const p = { x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 };
+    const points = [p];
+    if (secondFinger && i >= steps / 2)
+      points.push({ ...toCss(secondFinger.x, secondFinger.y), id: 2 });
+    await touch(page, 'touchMove', points);
+  }
+  await sleep(50);
+  await touch(page, 'touchEnd', []);
+}
+
+// Statistics of a screenshot, decoded by the browser itself: how many
+// distinct colours, and how much of the picture differs from its corner.
+async function pictureStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let differ = 0;
+    for (let i = 0; i < d.length; i += 16) {
+      colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 24)
+        differ++;
+    }
+    return { colours: colours.size, share: differ / (d.length / 16) };
+  }, png.toString('base64'));
+}
+
+// The share of pixels that differ between two screenshots inside a rect
+// given in design units.
+async function difference(page, pngA, pngB, rect) {
+  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
+  const tl = toCss(rect.x1, rect.y2);
+  const box = { x: tl.x, y: tl.y, w: (rect.x2 - rect.x1) * s, h: (rect.y2 - rect.y1) * s };
+  return page.evaluate(async (a64, b64, box) => {
+    async function pixels(b64) {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const ratio = img.width / window.innerWidth;
+      const c = document.createElement('canvas');
+      c.width = Math.round(box.w * ratio);
+      c.height = Math.round(box.h * ratio);
+      c.getContext('2d').drawImage(img, box.x * ratio, box.y * ratio, box.w * ratio, box.h * ratio, 0, 0, c.width, c.height);
+      return c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    }
+    const a = await pixels(a64), b = await pixels(b64);
+    let differ = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48)
+        differ++;
+    return differ / (a.length / 4);
+  }, pngA.toString('base64'), pngB.toString('base64'), box);
+}
+
+async function shot(page, name) {
+  const png = await page.screenshot({ path: path.join(out, name + '.png') });
+  return png;
+}
+
+async function newPhoneTab(browser, name, log) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  watch(page, name, log);
+  return page;
+}
+
+const server = await serve(pageFolder);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-'));
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--mute-audio',
+  `--user-data-dir=${profile}`];
+// Chromium's sandbox refuses to run as root; a normal user keeps it.
+if (process.getuid && process.getuid() === 0)
+  args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: BROWSER, headless: 'shell', args });
+const log = [];
+const figures = {};
+try {
+  const url = `${server.url}?language=${language}&country=US`;
+  const page = await newPhoneTab(browser, 'first', log);
+
+  // First launch: intro, then the title with the daily bonus.
+  await page.goto(url);
+  check(await waitForLine(log, 'first', /Startup: title shown/, 60000), 'the first launch reaches the title');
+  const seen = await page.evaluate(() => window.bpSeen);
+  figures.firstFrameMs = Math.round(seen['Startup: first intro frame']);
+  figures.titleMs = Math.round(seen['Startup: title shown']);
+  figures.downloadBytes = server.sent();
+  await sleep(1500);
+  const title = await shot(page, `${language}-01-title`);
+  const titleStats = await pictureStats(page, title);
+  check(titleStats.colours > 200 && titleStats.share > 0.3, `the title is drawn (${titleStats.colours} colours, ${(titleStats.share * 100).toFixed(0)}% not background)`);
+
+  // The daily bonus, then play: the guided first game by finger drags.
+  await tap(page, 0, -230);
+  await sleep(800);
+  await shot(page, `${language}-02-title-gold`);
+  await tap(page, 0, -10);
+  await sleep(3500);
+  await shot(page, `${language}-03-guide`);
+  await drag(page, -210, -400, -195, -227, 0.5);
+  await sleep(1600);
+  // The second guided block, with a second finger on the board half way:
+  // the game follows the first finger only.
+  await drag(page, 210, -400, 195, -227, 0.5, { x: -200, y: 200 });
+  await sleep(1600);
+  await drag(page, 0, -400, 39, -227, 0.5);
+  await sleep(2500);
+  const board = await shot(page, `${language}-04-board`);
+  const boardStats = await pictureStats(page, board);
+  check(boardStats.colours > 200 && boardStats.share > 0.3, `the board is drawn (${boardStats.colours} colours)`);
+
+  // Frame time on the main scene: the page's frames over five seconds.
+  figures.frame = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    let last = performance.now();
+    const end = last + 5000;
+    function step(now) {
+      times.push(now - last);
+      last = now;
+      if (now < end)
+        requestAnimationFrame(step);
+      else {
+        times.sort((a, b) => a - b);
+        resolve({ frames: times.length, medianMs: times[times.length >> 1], p95Ms: times[Math.floor(times.length * 0.95)] });
+      }
+    }
+    requestAnimationFrame(step);
+  }));
+
+  // The saved game reaches the browser's storage; a reload resumes it.
+  await page.evaluate(() => Module.bpStorage.idle());
+  const before = log.length;
+  await page.reload();
+  check(await waitForLine(log, 'first', /Startup: (title shown|intro ended)/, 60000, before), 'the reloaded page starts again');
+  await sleep(3000);
+  const titleAgain = await shot(page, `${language}-05-reloaded`);
+  await tap(page, 0, -10);
+  await sleep(3000);
+  const resumed = await shot(page, `${language}-06-resumed`);
+  // The score, the board and the waiting blocks as they were (the glow
+  // that points at a slot may come and go).
+  const regions = {
+    score: { x1: -120, y1: 490, x2: 120, y2: 600 },
+    board: { x1: -320, y1: -280, x2: 320, y2: 360 },
+    blocks: { x1: -330, y1: -490, x2: 330, y2: -310 },
+  };
+  for (const [name, rect] of Object.entries(regions)) {
+    const share = await difference(page, board, resumed, rect);
+    check(share < 0.01, `the reload resumes the same ${name} (${(share * 100).toFixed(2)}% differs)`);
+  }
+  const moved = await difference(page, titleAgain, resumed, regions.board);
+  check(moved > 0.05, 'the comparison tells a title from a board');
+
+  // A second tab of the same game is refused.
+  const second = await newPhoneTab(browser, 'second', log);
+  await second.goto(url);
+  const refused = await waitForLine(log, 'second', /already open in another tab/, 15000);
+  check(refused, 'a second tab says the game is already open elsewhere');
+  check(!log.some((l) => l.tab === 'second' && /Block Puzzle starting/.test(l.text)), 'the second tab does not start the game');
+  await shot(second, `${language}-07-second-tab`);
+  await second.close();
+
+  const errors = log.filter((l) => l.type === 'error');
+  for (const e of errors)
+    console.log(`console error (${e.tab}): ${e.text}`);
+  check(errors.length === 0, 'the console shows no error');
+} finally {
+  fs.writeFileSync(path.join(out, `${language}-console.log`), log.map((l) => `${l.tab} ${l.type}: ${l.text}`).join('\n') + '\n');
+  fs.writeFileSync(path.join(out, `${language}-figures.json`), JSON.stringify(figures, null, 2) + '\n');
+  await browser.close();
+  await server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log('figures: ' + JSON.stringify(figures));
+console.log(`web: ${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
