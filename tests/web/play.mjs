@@ -8,6 +8,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
@@ -158,6 +159,14 @@ async function difference(page, pngA, pngB, rect) {
   }, pngA.toString('base64'), pngB.toString('base64'), box);
 }
 
+function gzipSize(folder) {
+  let total = 0;
+  for (const name of fs.readdirSync(folder))
+    if (fs.statSync(path.join(folder, name)).isFile())
+      total += zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 6 }).length;
+  return total;
+}
+
 async function shot(page, name) {
   const png = await page.screenshot({ path: path.join(out, name + '.png') });
   return png;
@@ -203,6 +212,8 @@ try {
   await tap(page, 0, -230);
   await sleep(800);
   await shot(page, `${language}-02-title-gold`);
+  const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  check(sound === 'running', `the first touch starts the sound (WebAudio ${sound})`);
   await tap(page, 0, -10);
   await sleep(3500);
   await shot(page, `${language}-03-guide`);
@@ -218,23 +229,49 @@ try {
   const boardStats = await pictureStats(page, board);
   check(boardStats.colours > 200 && boardStats.share > 0.3, `the board is drawn (${boardStats.colours} colours)`);
 
-  // Frame time on the main scene: the page's frames over five seconds.
+  // Frame time on the main scene over five seconds: the game's own work in
+  // each frame callback, and the interval between frames.
   figures.frame = await page.evaluate(() => new Promise((resolve) => {
-    const times = [];
-    let last = performance.now();
-    const end = last + 5000;
-    function step(now) {
-      times.push(now - last);
-      last = now;
-      if (now < end)
-        requestAnimationFrame(step);
-      else {
-        times.sort((a, b) => a - b);
-        resolve({ frames: times.length, medianMs: times[times.length >> 1], p95Ms: times[Math.floor(times.length * 0.95)] });
-      }
-    }
-    requestAnimationFrame(step);
+    const work = [], gaps = [];
+    let began = 0, lastStart = 0;
+    Module.preMainLoop = () => {
+      began = performance.now();
+      if (lastStart)
+        gaps.push(began - lastStart);
+      lastStart = began;
+    };
+    Module.postMainLoop = () => work.push(performance.now() - began);
+    setTimeout(() => {
+      Module.preMainLoop = Module.postMainLoop = undefined;
+      const at = (list, q) => {
+        const sorted = [...list].sort((a, b) => a - b);
+        return Math.round(sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))] * 100) / 100;
+      };
+      resolve({ frames: work.length, workMedianMs: at(work, 0.5), workP95Ms: at(work, 0.95), intervalMedianMs: at(gaps, 0.5), intervalP95Ms: at(gaps, 0.95) });
+    }, 5000);
   }));
+  check(figures.frame.frames > 10, `the main scene runs frame after frame (${figures.frame.frames} in 5 s)`);
+
+  // The page hidden (a phone's app going to the background) pauses the game
+  // and writes the data folder to the browser's storage.
+  await page.evaluate(() => Module.bpStorage.idle());
+  const writesBefore = await page.evaluate(() => Module.bpStorage.writes);
+  const beforeHide = log.length;
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  check(await waitForLine(log, 'first', /pausing/, 5000, beforeHide), 'hiding the page pauses the game');
+  await page.evaluate(() => Module.bpStorage.idle());
+  const writesAfter = await page.evaluate(() => Module.bpStorage.writes);
+  check(writesAfter > writesBefore, 'hiding the page writes the saved game to the browser storage');
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(500);
 
   // The saved game reaches the browser's storage; a reload resumes it.
   await page.evaluate(() => Module.bpStorage.idle());
@@ -243,6 +280,30 @@ try {
   check(await waitForLine(log, 'first', /Startup: (title shown|intro ended)/, 60000, before), 'the reloaded page starts again');
   await sleep(3000);
   const titleAgain = await shot(page, `${language}-05-reloaded`);
+  const popupArea = { x1: -300, y1: -300, x2: 300, y2: 300 };
+  // The back key is Escape; the history back gesture is the back key too
+  // and leaves the page where it is.
+  await page.keyboard.press('Escape');
+  await sleep(1000);
+  const quitByKey = await shot(page, `${language}-05-quit-question`);
+  check(await difference(page, titleAgain, quitByKey, popupArea) > 0.05, 'Escape on the title opens the quit question');
+  await page.keyboard.press('Escape');
+  await sleep(1000);
+  const closed = await shot(page, `${language}-05-quit-closed`);
+  // The title's background drifts: closed is near the title and far from
+  // the question.
+  const toTitle = await difference(page, titleAgain, closed, popupArea);
+  const toQuestion = await difference(page, quitByKey, closed, popupArea);
+  check(toQuestion > 0.05 && toTitle < toQuestion / 3,
+    `Escape again closes it (${(toTitle * 100).toFixed(1)}% from the title, ${(toQuestion * 100).toFixed(1)}% from the question)`);
+  const where = page.url();
+  await page.evaluate(() => history.back());
+  await sleep(1000);
+  const quitByGesture = await page.screenshot();
+  check(page.url() === where && await difference(page, titleAgain, quitByGesture, popupArea) > 0.05,
+    'the history back gesture on the title opens the quit question and stays on the page');
+  await page.keyboard.press('Escape');
+  await sleep(1000);
   await tap(page, 0, -10);
   await sleep(3000);
   const resumed = await shot(page, `${language}-06-resumed`);
@@ -268,6 +329,19 @@ try {
   check(!log.some((l) => l.tab === 'second' && /Block Puzzle starting/.test(l.text)), 'the second tab does not start the game');
   await shot(second, `${language}-07-second-tab`);
   await second.close();
+
+  // After one visit the page starts without a network (the service worker's
+  // copy).
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  const beforeOffline = log.length;
+  await page.reload();
+  check(await waitForLine(log, 'first', /Startup: title shown/, 60000, beforeOffline), 'offline, the page starts from its offline copy');
+  await page.setOfflineMode(false);
+
+  // The download as a web server sends it, compressed.
+  figures.gzipBytes = gzipSize(pageFolder);
+  check(figures.gzipBytes <= 12 * 1024 * 1024, `the page downloads ${(figures.gzipBytes / 1048576).toFixed(2)} MiB compressed (at most 12)`);
 
   const errors = log.filter((l) => l.type === 'error');
   for (const e of errors)

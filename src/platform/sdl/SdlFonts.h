@@ -74,7 +74,8 @@ private:
     OpenFace* Open(const Face& face, int pixelSize);
 
     bool m_ttfStarted = false;
-    bool m_fontconfigStarted = false;
+    // Unused where there is no fontconfig (the web page).
+    [[maybe_unused]] bool m_fontconfigStarted = false;
     Face m_faces[static_cast<int>(Group::Count)][2];
     std::vector<OpenFace> m_open;
 };

@@ -53,6 +53,7 @@
     busy: false,
     again: false,
     waiters: [],
+    writes: 0,
     failures: 0,
     flush: function () {
       if (!storage.ready)
@@ -67,6 +68,8 @@
         if (err) {
           storage.failures++;
           console.error('[E] Storage: cannot write the saved game to the browser\'s storage: ' + err);
+        } else {
+          storage.writes++;
         }
         if (storage.again) {
           storage.again = false;
