@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -116,6 +117,49 @@ TEST(Prefs, SqliteWritesBecomeVisibleTogetherAtTheEndOfTheFrame)
     EXPECT_EQ(ReadOne(reader, "SELECT value FROM prefs WHERE key='b'"), "2");
     sqlite3_close(reader);
     fs::remove_all(dir);
+}
+
+// The web page copies the data folder to the browser's storage from this
+// call, so it must come only once the transaction is in the file, and only
+// for frames that wrote something.
+TEST(Prefs, SqliteCallsAfterCommitOnlyOnceATransactionIsInTheFile)
+{
+    const fs::path dir = FreshFolder("after_commit");
+    const std::string path = (dir / "prefs.sqlite").string();
+    SqlitePrefs p(path);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    std::vector<std::string> seen;
+    p.SetAfterCommit([&] { seen.push_back(ReadOne(reader, "SELECT value FROM prefs WHERE key='score'")); });
+
+    p.EndFrame();
+    p.Save();
+    EXPECT_TRUE(seen.empty()) << "nothing was written";
+
+    p.SetInt("score", 120);
+    p.SetInt("gold", 5);
+    p.EndFrame();
+    p.EndFrame();
+    ASSERT_EQ(seen.size(), 1u) << "one transaction, one call";
+    EXPECT_EQ(seen[0], "120") << "the call came before the value was in the file";
+
+    p.SetInt("score", 240);
+    p.Save();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "240");
+    sqlite3_close(reader);
+    fs::remove_all(dir);
+}
+
+TEST(Prefs, SqliteStoreThatCannotOpenCallsNoAfterCommit)
+{
+    SqlitePrefs p("/proc/definitely/not/writable/prefs.sqlite");
+    int calls = 0;
+    p.SetAfterCommit([&] { ++calls; });
+    p.SetInt("a", 3);
+    p.EndFrame();
+    p.Save();
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(Prefs, SqliteStoreThatCannotOpenKeepsWorkingInMemory)
