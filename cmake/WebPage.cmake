@@ -32,6 +32,9 @@ set_target_properties(blockpuzzle PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${page_out}"
   LINK_DEPENDS "${staged_stamp};${page_src}/pre.js")
 # The .js names no HTML of emscripten's own: the page is index.html here.
+# (An .html output would also fail in Debian's emcc after writing the .js
+# and the .wasm: its HTML minifier step hands htmlmin's option list to
+# subprocess as one argument, a Python TypeError.)
 target_link_options(blockpuzzle PRIVATE
   "SHELL:--pre-js ${page_src}/pre.js"
   "SHELL:--preload-file ${staged}@/assets"
