@@ -32,11 +32,9 @@ void LocalAdScreen::Build()
     Node* root = GetNode();
 
     // The banner: a strip along the bottom edge that a press "clicks".
-    Image* strip = AddImage(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f }, { 720.0f, kBannerHeight },
-        Color::Hex(0x1d2433));
-    strip->raycastTarget = true;
-    m_banner = strip->GetNode();
-    Button* stripButton = m_banner->AddComponent<Button>();
+    Button* stripButton = AddButton(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f },
+        { 720.0f, kBannerHeight }, Color::Hex(0x1d2433));
+    m_banner = stripButton->GetNode();
     stripButton->pressedScale = 1.0f;
     m_clicks.push_back(stripButton->onClick.Subscribe([this] {
         if (m_network)
@@ -49,9 +47,7 @@ void LocalAdScreen::Build()
     m_banner->SetActive(false);
 
     // The full-screen ad takes every press, so the game underneath is out of reach.
-    Image* back = AddImage(root, "FullScreen", "", { 0.0f, 0.0f }, kCanvas, Color::Hex(0x0d1220));
-    back->raycastTarget = true;
-    m_fullScreen = back->GetNode();
+    m_fullScreen = AddCover(root, "FullScreen", {}, kCanvas, Color::Hex(0x0d1220))->GetNode();
     AddText(m_fullScreen, "Title", "Test advertisement", { 0.0f, 500.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true));
     m_kind = AddText(m_fullScreen, "Kind", "", { 0.0f, 440.0f }, { 640.0f, 50.0f }, Style(30.0f, Color::Hex(0x9fb0cf)));
 

@@ -151,13 +151,6 @@ bool TrySprite(Image* image, const char* path)
     return image->sprite != nullptr;
 }
 
-// An image that takes the pointer (a cell, an arrow, a language line).
-Image* Raycast(Image* image)
-{
-    image->raycastTarget = true;
-    return image;
-}
-
 // Follows the pointer while held and stays where it is let go.
 class GalleryDraggable : public Component {
 public:
@@ -271,8 +264,8 @@ void GalleryController::BuildGrid(Node* root)
             const int col = i % kColumns, row = i / kColumns;
             const Vector2 centre { (static_cast<float>(col) - (kColumns - 1) * 0.5f) * kCell,
                 kGridTop - kCell * 0.5f - static_cast<float>(row) * kCell };
-            Image* cell = Raycast(UiKit::AddImage(page, "Cell" + std::to_string(i), "", centre, { kCellInner + 6.0f, kCellInner + 6.0f }, kPanel.WithAlpha(0.85f)));
-            Button* button = cell->GetNode()->AddComponent<Button>();
+            Button* button = UiKit::AddButton(page, "Cell" + std::to_string(i), "", centre, { kCellInner + 6.0f, kCellInner + 6.0f }, kPanel.WithAlpha(0.85f));
+            Image* cell = button->GetNode()->GetComponent<Image>();
             Image* image = UiKit::AddImage(cell->GetNode(), "Sprite", "", {}, {}, Color::White());
             Node* pic = image->GetNode();
             image->SetSprite(entry.path);
@@ -298,15 +291,14 @@ void GalleryController::BuildGrid(Node* root)
         }
     }
 
-    Node* row = Node::Create("PageRow", root);
-    row->localPosition = { 0.0f, kPageRowY };
+    Node* row = UiKit::AddNode(root, "PageRow", { 0.0f, kPageRowY });
     m_pageLabel = UiKit::AddText(row, "PageLabel", "", { 0.0f, 22.0f }, { 520.0f, 24.0f }, UiKit::Style(19.0f, kDim));
     m_info = UiKit::AddText(row, "Info", "Tap a sprite to see its name", { 0.0f, -1.0f }, { 540.0f, 22.0f }, UiKit::Style(17.0f, kInk));
     m_note = UiKit::AddText(row, "Note", "", { 0.0f, -21.0f }, { 540.0f, 18.0f }, UiKit::Style(14.0f, kDim));
     for (int side : { -1, 1 }) {
-        Image* arrow = Raycast(UiKit::AddImage(row, side < 0 ? "Prev" : "Next", "", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel));
+        Button* arrow = UiKit::AddButton(row, side < 0 ? "Prev" : "Next", "", { side * kPageButtonX, 0.0f }, { 70.0f, 56.0f }, kPanel);
         UiKit::AddText(arrow->GetNode(), "Label", side < 0 ? "◀" : "▶", {}, { 70.0f, 56.0f }, UiKit::Style(28.0f, kAccent));
-        Listen(arrow->GetNode()->AddComponent<Button>()->onClick, [this, side] {
+        Listen(arrow->onClick, [this, side] {
             const int count = static_cast<int>(m_pages.size());
             ShowPage((m_page + side + count) % count);
         });
@@ -330,15 +322,15 @@ void GalleryController::ShowPage(int page)
 
 void GalleryController::BuildLanguages(Node* root)
 {
-    Node* list = Node::Create("Languages", root);
+    Node* list = UiKit::AddNode(root, "Languages");
     for (std::size_t i = 0; i < std::size(kSamples); ++i) {
         const LanguageSample& sample = kSamples[i];
         const float y = kLanguageTop - static_cast<float>(i) * kLanguageStep;
-        Image* row = Raycast(UiKit::AddImage(list, sample.tag, "", { 0.0f, y }, { 700.0f, kLanguageStep - 4.0f }, kPanel.WithAlpha(i % 2 == 0 ? 0.55f : 0.3f)));
+        Button* row = UiKit::AddButton(list, sample.tag, "", { 0.0f, y }, { 700.0f, kLanguageStep - 4.0f }, kPanel.WithAlpha(i % 2 == 0 ? 0.55f : 0.3f));
         UiKit::AddText(row->GetNode(), "Tag", sample.tag, { -318.0f, 0.0f }, { 52.0f, kLanguageStep }, UiKit::Style(18.0f, kAccent, true));
         UiKit::AddText(row->GetNode(), "Sentence", sample.sentence, { 30.0f, 0.0f }, { 620.0f, kLanguageStep }, UiKit::Style(kLanguageFontSize, kInk).Aligned(Text::Align::Left));
         const SystemLanguage language = sample.language;
-        Listen(row->GetNode()->AddComponent<Button>()->onClick, [this, language] {
+        Listen(row->onClick, [this, language] {
             Text::SetFontLanguage(language);
             m_faceLabel->text = std::string("Text face: ") + FaceName(language) + "  (tap a language to switch)";
         });
@@ -347,7 +339,7 @@ void GalleryController::BuildLanguages(Node* root)
 
 void GalleryController::BuildProbes(Node* root)
 {
-    Node* probes = Node::Create("Glyphs", root);
+    Node* probes = UiKit::AddNode(root, "Glyphs");
     UiKit::AddText(probes, "Label", "Glyphs", { -300.0f, kProbeY }, { 120.0f, kProbeCell }, UiKit::Style(20.0f, kDim));
     for (std::size_t i = 0; i < kProbeGlyphs.size(); ++i) {
         const Vector2 at = ProbeCentre(static_cast<int>(i));
@@ -359,7 +351,7 @@ void GalleryController::BuildProbes(Node* root)
 
 void GalleryController::BuildControls(Node* root)
 {
-    Node* controls = Node::Create("Controls", root);
+    Node* controls = UiKit::AddNode(root, "Controls");
 
     // The row sits on a nine-slice panel: corners kept, edges stretched.
     Image* shelf = UiKit::AddImage(controls, "Shelf", "", { 0.0f, kControlsY }, { 712.0f, 104.0f }, kPanel.WithAlpha(0.6f));
@@ -372,13 +364,12 @@ void GalleryController::BuildControls(Node* root)
         }
     }
 
-    Image* face = Raycast(UiKit::AddImage(controls, "Button", "", kButtonCentre, kButtonSize, Color::Hex(0x2F6FD6)));
-    Node* buttonNode = face->GetNode();
-    TrySprite(face, "Sprites/UI/Buttons/small_blue");
+    Button* button = UiKit::AddButton(controls, "Button", "", kButtonCentre, kButtonSize, Color::Hex(0x2F6FD6));
+    Node* buttonNode = button->GetNode();
+    TrySprite(buttonNode->GetComponent<Image>(), "Sprites/UI/Buttons/small_blue");
     UiKit::TextStyle caption = UiKit::Style(26.0f, Color::White(), true, 2.0f);
     caption.outlineColor = Color::Hex(0x0B2A66);
     m_buttonLabel = UiKit::AddText(buttonNode, "Label", "Tap me", { 0.0f, 3.0f }, kButtonSize, caption);
-    Button* button = buttonNode->AddComponent<Button>();
     m_click = controls->AddComponent<AudioSource>();
     if (const std::string sound = FirstSound(); !sound.empty())
         m_click->clip = Resources::GetAudioClip(sound);
@@ -389,19 +380,17 @@ void GalleryController::BuildControls(Node* root)
     });
 
     // A toggle: a box with a check mark that mutes the click.
-    Image* box = Raycast(UiKit::AddImage(controls, "Toggle", "", kToggleCentre, kToggleSize, kPanel));
-    Node* toggleNode = box->GetNode();
+    // Plain rects first, dressed with the art when it is there.
+    Toggle* toggle = UiKit::AddToggle(controls, "Toggle", kToggleCentre, kToggleSize, "", "");
+    Image* box = toggle->GetNode()->GetComponent<Image>();
+    box->color = kPanel;
     TrySprite(box, "Sprites/UI/Toggles/checkbox");
-    Image* mark = UiKit::AddImage(toggleNode, "Check", "", {}, {}, Color::White());
-    Node* check = mark->GetNode();
-    if (TrySprite(mark, "Sprites/UI/Toggles/check_mark")) {
-        check->size = kToggleSize;
-    } else {
+    Node* check = toggle->graphic;
+    Image* mark = check->GetComponent<Image>();
+    if (!TrySprite(mark, "Sprites/UI/Toggles/check_mark")) {
         check->size = { kToggleSize.x - 22.0f, kToggleSize.y - 22.0f };
         mark->color = Color::Hex(0x4CD964);
     }
-    Toggle* toggle = toggleNode->AddComponent<Toggle>();
-    toggle->graphic = check;
     m_toggleLabel = UiKit::AddText(controls, "ToggleLabel", "Sound on", { kToggleCentre.x + 92.0f, kControlsY }, { 110.0f, 40.0f }, UiKit::Style(20.0f, kInk).Aligned(Text::Align::Left));
     toggle->SetIsOn(true, Toggle::Notify::No);
     m_subscriptions.push_back(toggle->onValueChanged.Subscribe([this](bool on) {
@@ -410,7 +399,7 @@ void GalleryController::BuildControls(Node* root)
     }));
 
     // Something to drag about.
-    Image* tile = Raycast(UiKit::AddImage(root, "Draggable", "", kDraggableStart, kDraggableSize, Color::Hex(0x34C759)));
+    Image* tile = UiKit::AddCover(root, "Draggable", kDraggableStart, kDraggableSize, Color::Hex(0x34C759));
     Node* drag = tile->GetNode();
     // Drawn from the tile set the player chose in the game's options.
     const bool contrast = StoredInt::Read(DataManager::KEY_TILE_SET, DataManager::TILE_SET_CLASSIC,
@@ -429,7 +418,7 @@ namespace GalleryScene {
 
 void Build(Node* root)
 {
-    Node* scene = Node::Create("Gallery", root);
+    Node* scene = UiKit::AddNode(root, "Gallery");
     scene->AddComponent<GalleryController>()->Build(scene);
 }
 

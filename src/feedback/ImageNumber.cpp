@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,11 +30,7 @@ void ImageNumber::Init()
 
 void ImageNumber::CreateNumbers()
 {
-    Node* digit = Node::Create("Number", trans_hide);
-    digit->size = m_number_size;
-    Image* image = digit->AddComponent<Image>();
-    image->raycastTarget = false;
-    Push(image);
+    Push(UiKit::AddImage(trans_hide, "Number", "", {}, m_number_size));
 }
 
 void ImageNumber::Push(Image* img_num)

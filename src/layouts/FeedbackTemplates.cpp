@@ -26,12 +26,10 @@ constexpr float kPlusShift = -12.0f;
 
 Node* BuildGameTile(Node* parent)
 {
-    Node* node = Node::Create("GameTile", parent);
-    node->size = kTileSize;
-    Image* image = node->AddComponent<Image>();
     // The tile is the press target of the waiting block it belongs to: the
     // press goes up from the tile to the block's pointer handler.
-    image->raycastTarget = true;
+    Image* image = AddCover(parent, "GameTile", {}, kTileSize, Color::White());
+    Node* node = image->GetNode();
     GameTile* tile = node->AddComponent<GameTile>();
     tile->img_tile = image;
     return node;
@@ -49,8 +47,7 @@ Text* TokenValue(Node* face)
 
 Node* BuildGameMissionTile(Node* parent)
 {
-    Node* node = Node::Create("GameMissionTile", parent);
-    node->size = kTokenSize;
+    Node* node = AddNode(parent, "GameMissionTile", {}, kTokenSize);
     GameMissionTile* token = node->AddComponent<GameMissionTile>();
     AddImage(node, "Glow", "Sprites/Missions/token_glow", {}, { 110.0f, 110.0f });
 
@@ -80,7 +77,7 @@ Image* PlusSign(Node* holder, float scale)
 
 Node* BuildEffectLineScore(Node* parent)
 {
-    Node* node = Node::Create("EffectLineScore", parent);
+    Node* node = AddNode(parent, "EffectLineScore");
     Animator* animator = node->AddComponent<Animator>();
     EffectLineScore* effect = node->AddComponent<EffectLineScore>();
     Node* body = AddNode(node, EffectClips::kBody);

@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "ui/UiKit.h"
 
 namespace {
 
@@ -16,15 +17,12 @@ constexpr Vector2 kTouchArea { 380.0f, 380.0f };
 
 Node* BuildGameBlock(Node* parent)
 {
-    Node* node = Node::Create("GameBlock", parent);
+    Node* node = UiKit::AddNode(parent, "GameBlock");
     GameBlock* block = node->AddComponent<GameBlock>();
-    block->m_trans_shadow = Node::Create("Shadow", node);
-    Node* touch = Node::Create("Touch", node);
-    touch->size = kTouchArea;
-    Image* area = touch->AddComponent<Image>();
-    area->color = Color::Clear();
-    area->raycastTarget = true;
-    block->m_trans_tiles = Node::Create("Tiles", node);
+    block->m_trans_shadow = UiKit::AddNode(node, "Shadow");
+    // Presses on it go up to the block's own pointer handler.
+    UiKit::AddCover(node, "Touch", {}, kTouchArea);
+    block->m_trans_tiles = UiKit::AddNode(node, "Tiles");
     return node;
 }
 

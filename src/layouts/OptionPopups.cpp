@@ -29,8 +29,7 @@ struct OptionRow {
 OptionRow AddOptionRow(Node* root, const std::string& name, std::string_view icon, float y)
 {
     Image* back = AddInset(root, name, { 0.0f, y }, kRowSize);
-    back->raycastTarget = true;
-    OptionRow row { back->GetNode()->AddComponent<Button>(), back->GetNode() };
+    OptionRow row { MakeButton(back), back->GetNode() };
     // Lines are long and flat, so they only sink slightly while held.
     row.button->pressedScale = 0.97f;
     AddImage(row.node, "Icon", icon, { -kRowSize.x * 0.5f + 52.0f, 0.0f }, { 60.0f, 60.0f });

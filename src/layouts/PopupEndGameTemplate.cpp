@@ -6,13 +6,14 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Text.h"
-#include "screens/LocalizedText.h"
 #include "screens/PopupEndGame.h"
 #include "screens/PopupType.h"
 #include "tables/TextKeys.h"
+#include "ui/UiKit.h"
 
 #include <string>
+
+using namespace UiKit;
 
 namespace {
 
@@ -38,45 +39,25 @@ const AnimationClip& EndGameClip()
     return clip;
 }
 
-Image* AddImage(Node* parent, const char* name, const char* sprite, Vector2 position)
-{
-    Node* node = Node::Create(name, parent);
-    node->localPosition = position;
-    Image* image = node->AddComponent<Image>();
-    image->raycastTarget = false;
-    image->SetSprite(sprite);
-    image->SetNativeSize();
-    return image;
-}
-
 } // namespace
 
 Node* BuildPopupEndGame(Node* parent)
 {
-    Node* popup = Node::Create("PopupEndGame", parent);
-    popup->size = { 720.0f, 1280.0f };
+    Node* popup = AddNode(parent, "PopupEndGame", {}, kCanvas);
     popup->SetActive(false);
     PopupEndGame* component = popup->AddComponent<PopupEndGame>();
     Animator* animator = popup->AddComponent<Animator>();
     animator->clip = &EndGameClip();
     animator->SetEventHandler("EndAnimation", [component] { component->EndAnimation(); });
 
-    Node* root = Node::Create("Root", popup);
-    root->size = { 560.0f, 200.0f };
+    Node* root = AddNode(popup, "Root", {}, { 560.0f, 200.0f });
     root->AddComponent<CanvasGroup>();
     AddImage(root, "Glow", "Sprites/Effects/rays", { 0.0f, 0.0f })->GetNode()->localScale = { 1.1f, 0.55f, 1.0f };
     AddImage(root, "Ribbon", "Sprites/UI/Popup/ribbon_red", { 0.0f, 0.0f })->GetNode()->localScale = { 1.2f, 1.2f, 1.0f };
 
-    Node* label = Node::Create("Text", root);
-    label->localPosition = { 0.0f, 10.0f };
-    label->size = { 520.0f, 90.0f };
-    Text* text = label->AddComponent<Text>();
-    text->fontSize = 50.0f;
-    text->bold = true;
-    text->outline = 3.5f;
-    text->outlineColor = Color::Hex(0x3a0a14);
-    text->color = Color::Hex(0xfff4d6);
-    label->AddComponent<LocalizedText>()->SetKey(std::string(TextKeys::ENDGAME_NO_SPACE));
+    TextStyle banner = Style(50.0f, Color::Hex(0xfff4d6), true, 3.5f);
+    banner.outlineColor = Color::Hex(0x3a0a14);
+    AddLabel(root, "Text", TextKeys::ENDGAME_NO_SPACE, { 0.0f, 10.0f }, { 520.0f, 90.0f }, banner);
     return popup;
 }
 

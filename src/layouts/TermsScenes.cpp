@@ -31,9 +31,7 @@ struct Band {
 // screen afterwards hide that, and the frame is drawn over the covers.
 Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width)
 {
-    Image* box = AddImage(canvas, name, "", { 0.0f, band.Centre() }, { width, band.Height() }, kBoxFill);
-    box->raycastTarget = true;
-    Node* viewport = box->GetNode();
+    Node* viewport = AddCover(canvas, name, { 0.0f, band.Centre() }, { width, band.Height() }, kBoxFill)->GetNode();
     ScrollView* scroll = viewport->AddComponent<ScrollView>();
     scroll->padding = 18.0f;
 

@@ -85,7 +85,7 @@ void LocalGameServicesScreen::Build(const Content& content)
         value.align = Text::Align::Right;
         AddText(rowNode, "Value", row.value, { valueRight - 80.0f, 0.0f }, { 160.0f, 36.0f }, value);
         if (content.selectableRows) {
-            Button* select = rowNode->AddComponent<Button>();
+            Button* select = MakeButton(back);
             select->pressedScale = 0.98f;
             m_clicks.push_back(select->onClick.Subscribe([this, i] {
                 if (onSelect)

@@ -8,7 +8,6 @@
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -18,6 +17,7 @@
 #include "screens/UIManager.h"
 #include "tables/TableManager.h"
 #include "tutorial/TutorialGuide.h"
+#include "ui/UiKit.h"
 
 #include <string>
 
@@ -26,14 +26,6 @@ namespace {
 constexpr Vector2 kBackSize { 800.0f, 1400.0f };
 constexpr Color kBackColor { 0.0f, 0.0f, 0.0f, 0.01f };
 constexpr std::array<const char*, Tutorial::SLOT_COUNT> kSlotNames { "slot_01", "slot_02", "slot_03" };
-
-Node* MakeChild(const char* name, Node* parent)
-{
-    Node* node = Node::Create(name, parent);
-    node->localPosition = {};
-    node->localScale = Vector3::One();
-    return node;
-}
 
 } // namespace
 
@@ -71,15 +63,13 @@ Routine Tutorial::SetUp()
         Log::Error(std::string("Tutorial: no ") + CANVAS_PATH + " in the scene; the tutorial hangs under the scene root");
         canvas = Engine::Current()->SceneRoot();
     }
-    root = MakeChild(NODE_NAME, canvas);
+    root = UiKit::AddNode(canvas, NODE_NAME);
     root->SetAsLastSibling();
     if (const std::size_t index = root->GetSiblingIndex(); index > 0)
         root->SetSiblingIndex(index - 1);
 
     // 2. A nearly invisible cover keeps touches from the game behind.
-    Node* back = MakeChild("Back", root);
-    back->size = kBackSize;
-    back->AddComponent<Image>()->color = kBackColor;
+    UiKit::AddCover(root, "Back", {}, kBackSize, kBackColor);
 
     // 3. A fresh game whose engine slots hold the tutorial's blocks.
     DataManager::Instance().ResetData();
@@ -90,10 +80,10 @@ Routine Tutorial::SetUp()
     tileSize = TableManager::Instance().tile_size;
 
     // 5. The tutorial's own slot row, small, over the game's slots.
-    Node* slots = MakeChild("Slots", root);
+    Node* slots = UiKit::AddNode(root, "Slots");
     slots->localScale = { SLOT_SCALE, SLOT_SCALE, 0.0f };
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        Node* slot = MakeChild(kSlotNames[static_cast<std::size_t>(i)], slots);
+        Node* slot = UiKit::AddNode(slots, kSlotNames[static_cast<std::size_t>(i)]);
         if (blockManager && blockManager->m_trans_slots[static_cast<std::size_t>(i)])
             slot->SetWorldPosition(blockManager->m_trans_slots[static_cast<std::size_t>(i)]->WorldPosition());
         trans_slot[static_cast<std::size_t>(i)] = slot;
@@ -101,7 +91,7 @@ Routine Tutorial::SetUp()
 
     // 6. The dragging container over the board frame: cell coordinates in
     // it name the board's cells.
-    trans_blocks = MakeChild("Block", root);
+    trans_blocks = UiKit::AddNode(root, "Block");
     if (blockManager && blockManager->trans_blocks)
         trans_blocks->SetWorldPosition(blockManager->trans_blocks->WorldPosition());
 

@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "ui/UiKit.h"
 
 namespace DigitStyles {
 
@@ -49,8 +50,7 @@ float DigitGap(DigitStyle style)
 ImageNumber* AddImageNumber(Node* parent, const std::string& name, DigitStyle style, NUMBER_ALIGNMENT alignment,
     Vector2 position, float scale)
 {
-    Node* node = Node::Create(name, parent);
-    node->localPosition = position;
+    Node* node = UiKit::AddNode(parent, name, position);
     node->localScale = Vector3 { scale, scale, 1.0f };
     ImageNumber* number = node->AddComponent<ImageNumber>();
     number->alignment = alignment;
@@ -65,12 +65,8 @@ ImageNumber* AddImageNumber(Node* parent, const std::string& name, DigitStyle st
 Image* AddSign(Node* parent, const std::string& name, DigitStyle style, const std::string& sign, Vector2 position,
     float scale)
 {
-    Node* node = Node::Create(name, parent);
-    node->localPosition = position;
-    node->localScale = Vector3 { scale, scale, 1.0f };
-    node->size = DigitSize(style);
-    Image* image = node->AddComponent<Image>();
-    image->raycastTarget = false;
+    Image* image = UiKit::AddImage(parent, name, "", position, DigitSize(style));
+    image->GetNode()->localScale = Vector3 { scale, scale, 1.0f };
     image->sprite = Resources::GetSprite(Folder(style) + "/" + sign);
     return image;
 }

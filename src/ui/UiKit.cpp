@@ -137,18 +137,28 @@ Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vect
     return text;
 }
 
-Button* AddButton(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size)
+Button* AddButton(Node* parent, const std::string& name, std::string_view sprite, Vector2 position, Vector2 size,
+    Color color)
 {
-    Image* image = AddImage(parent, name, sprite, position, size);
-    image->raycastTarget = true;
-    return image->GetNode()->AddComponent<Button>();
+    return MakeButton(AddImage(parent, name, sprite, position, size, color));
+}
+
+Button* MakeButton(Image* face)
+{
+    face->raycastTarget = true;
+    return face->GetNode()->AddComponent<Button>();
 }
 
 Button* AddHitArea(Node* parent, const std::string& name, Vector2 position, Vector2 size)
 {
-    Image* hit = AddImage(parent, name, "", position, size, Color::Clear());
-    hit->raycastTarget = true;
-    return hit->GetNode()->AddComponent<Button>();
+    return MakeButton(AddImage(parent, name, "", position, size, Color::Clear()));
+}
+
+Image* AddCover(Node* parent, const std::string& name, Vector2 position, Vector2 size, Color color)
+{
+    Image* cover = AddImage(parent, name, "", position, size, color);
+    cover->raycastTarget = true;
+    return cover;
 }
 
 Text* AddButtonCaption(Button* button, std::string_view key, float fontSize, float offsetX)
@@ -177,15 +187,24 @@ Node* AddCheckBox(Node* parent, Vector2 position, float size)
     return AddImage(parent, "Check", "Sprites/UI/Toggles/check_mark", position, { size, size })->GetNode();
 }
 
+Toggle* AddToggle(Node* parent, const std::string& name, Vector2 position, Vector2 size, std::string_view boxSprite,
+    std::string_view markSprite)
+{
+    Image* box = AddCover(parent, name, position, size, Color::White());
+    if (!boxSprite.empty())
+        box->SetSprite(boxSprite);
+    Toggle* toggle = box->GetNode()->AddComponent<Toggle>();
+    toggle->graphic = AddImage(box->GetNode(), "Check", markSprite, {}, size)->GetNode();
+    return toggle;
+}
+
 Toggle* AddCheckRow(Node* parent, const std::string& name, std::string_view labelKey, Vector2 position, float width,
     float labelFontSize)
 {
     constexpr float kBox = 64.0f;
     constexpr float kRowHeight = 84.0f;
     // A transparent rect over the whole row takes the touch.
-    Image* hit = AddImage(parent, name, "", position, { width, kRowHeight }, Color::Clear());
-    hit->raycastTarget = true;
-    Node* row = hit->GetNode();
+    Node* row = AddCover(parent, name, position, { width, kRowHeight })->GetNode();
     Toggle* toggle = row->AddComponent<Toggle>();
 
     const float boxX = -width * 0.5f + kBox * 0.5f;
@@ -234,9 +253,7 @@ Node* CreateLayer(const std::string& name, Color backdrop)
     Engine* engine = Engine::Current();
     if (!engine)
         return nullptr;
-    Image* back = AddImage(engine->PersistentRoot(), name, "", {}, kCanvas, backdrop);
-    back->raycastTarget = true;
-    return back->GetNode();
+    return AddCover(engine->PersistentRoot(), name, {}, kCanvas, backdrop)->GetNode();
 }
 
 } // namespace UiKit

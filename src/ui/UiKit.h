@@ -84,9 +84,13 @@ float DrawnWidth(const Text& text);
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
     const TextStyle& style = {});
 
-// A button drawn with a sprite; a zero size takes the sprite's own.
+// A button drawn with a sprite; a zero size takes the sprite's own. An
+// empty sprite path gives a flat button in the colour.
 Button* AddButton(Node* parent, const std::string& name, std::string_view sprite, Vector2 position,
-    Vector2 size = {});
+    Vector2 size = {}, Color color = Color::White());
+// Makes an image already placed (a panel, an inset, a list line) a button:
+// it takes the pointer and answers a press.
+Button* MakeButton(Image* face);
 // An invisible button over a rect (a link, a whole line).
 Button* AddHitArea(Node* parent, const std::string& name, Vector2 position, Vector2 size);
 // The caption of a button, with a shadowed outline, from a language key;
@@ -102,10 +106,22 @@ Toggle* AddCheckRow(Node* parent, const std::string& name, std::string_view labe
     float labelFontSize = 24.0f);
 // A check box whose mark (returned) shows while an option is on.
 Node* AddCheckBox(Node* parent, Vector2 position, float size = 60.0f);
+// A check box that is itself the toggle: the box takes the touch and its
+// mark, the child "Check", is the toggle's graphic. Empty sprite paths give
+// plain rects for the caller to dress.
+Toggle* AddToggle(Node* parent, const std::string& name, Vector2 position, Vector2 size,
+    std::string_view boxSprite = "Sprites/UI/Toggles/checkbox",
+    std::string_view markSprite = "Sprites/UI/Toggles/check_mark");
 
 // The ribbon across the top of a panel with a title on it.
 Text* AddRibbon(Node* parent, std::string_view ribbonSprite, std::string_view titleKey, float y,
     float titleWidth = 380.0f);
+
+// A rect that takes every press over it without answering one itself: a
+// cover that keeps touches from what lies beneath, or a touch area whose
+// presses go up to a handler on its parent. Clear unless given a colour.
+Image* AddCover(Node* parent, const std::string& name, Vector2 position, Vector2 size,
+    Color color = Color::Clear());
 
 // A popup body: the popup's node (inactive, to be opened by the popup
 // manager) carrying an opening animation, and its "Root" with a panel of

@@ -18,6 +18,7 @@
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
+#include "ui/PinBesideText.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -192,6 +193,12 @@ std::vector<std::string> CounterFaults(Node* bar)
         if (!DigitsBox(number, digits))
             continue;
         const std::string name = number->GetNode()->Path() + " (" + std::to_string(number->m_number_value) + ")";
+        // The counters' glyphs are pictures: every digit shown needs one.
+        for (Image* digit : number->m_list_img_number)
+            if (digit->GetNode()->ActiveInHierarchy() && !digit->sprite) {
+                faults.push_back(name + " shows a digit without its picture");
+                break;
+            }
         for (std::size_t g = 0; g < bar->ChildCount(); ++g) {
             Node* other = bar->GetChild(g);
             Walk(other, [&](Node* node) {
@@ -217,6 +224,56 @@ std::vector<std::string> CounterFaults(Node* bar)
             });
         }
     }
+    return faults;
+}
+
+// The box a one-line text covers when drawn, by its alignment in its rect.
+Box DrawnBox(const Text& text)
+{
+    const Box rect = Box::Of(text.GetNode()->WorldRect());
+    const float width = Faces().LineWidth(text) * text.GetNode()->WorldScale().x;
+    float left = (rect.left + rect.right - width) * 0.5f;
+    if (text.alignment == Text::Align::Left)
+        left = rect.left;
+    else if (text.alignment == Text::Align::Right)
+        left = rect.right - width;
+    return { left, rect.bottom, left + width, rect.top };
+}
+
+// Widgets kept beside a number (the crown before the best score, "lines"
+// after a mission's progress): each stays inside the rect of the node that
+// keeps it there, off the number as it is really drawn, and clear of every
+// other widget in that node. A picture the widget lies wholly within is a
+// background, not a neighbour.
+std::vector<std::string> PinnedFaults(Node* root)
+{
+    std::vector<std::string> faults;
+    Walk(root, [&](Node* node) {
+        PinBesideText* pin = node->GetComponent<PinBesideText>();
+        if (!pin || !pin->text || !pin->pinned || pin->text->text.empty() || !node->ActiveInHierarchy())
+            return;
+        Node* label = pin->text->GetNode();
+        const Box pinned = Box::Of(pin->pinned->WorldRect());
+        const std::string name = pin->pinned->Path() + " beside \"" + pin->text->text + "\"";
+        if (!Inside(pinned, Box::Of(node->WorldRect())))
+            faults.push_back(name + " runs out of " + node->Path());
+        if (Overlap(pinned, DrawnBox(*pin->text)))
+            faults.push_back(name + " lies over the drawn text");
+        Walk(node, [&](Node* other) {
+            if (other == node || other == label || !other->ActiveInHierarchy() || other == pin->pinned
+                || other->IsChildOf(pin->pinned))
+                return;
+            Image* image = other->GetComponent<Image>();
+            Text* text = other->GetComponent<Text>();
+            if ((!image || image->color.a <= 0.0f) && (!text || text->text.empty()))
+                return;
+            const Box box = Box::Of(other->WorldRect());
+            if (image && Inside(pinned, box))
+                return;
+            if (Overlap(pinned, box))
+                faults.push_back(name + " overlaps " + other->Path());
+        });
+    });
     return faults;
 }
 
@@ -328,6 +385,7 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
     ASSERT_NE(bar, nullptr);
     Expect(CounterFaults(bar), "top bar");
     Expect(TextFaults(driver.Find("Canvas"), true), "main screen");
+    Expect(PinnedFaults(driver.Find("Canvas")), "main screen");
 
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
@@ -339,6 +397,7 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
         int checked = 0;
         Expect(TextFaults(driver.Find("Canvas/Popups"), true, &checked), std::string(PopupTypeName(type)));
         Expect(ButtonFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
+        Expect(PinnedFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
         EXPECT_GE(checked, 1) << PopupTypeName(type);
         ui->ClosePopup(type);
         driver.AdvanceSeconds(0.3f);
