@@ -18,6 +18,7 @@
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
+#include "tutorial/Tutorial.h"
 #include "ui/PinBesideText.h"
 
 #include <SDL_ttf.h>
@@ -390,7 +391,8 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     for (POPUP_TYPE type : { POPUP_TYPE::POPUP_TITLE, POPUP_TYPE::POPUP_DAILYBONUS, POPUP_TYPE::POPUP_OPTION,
-             POPUP_TYPE::POPUP_QUIT, POPUP_TYPE::POPUP_SHOP, POPUP_TYPE::POPUP_RELAY, POPUP_TYPE::POPUP_RESULT }) {
+             POPUP_TYPE::POPUP_QUIT, POPUP_TYPE::POPUP_SHOP, POPUP_TYPE::POPUP_RELAY, POPUP_TYPE::POPUP_RESULT,
+             POPUP_TYPE::POPUP_ENDGAME }) {
         ui->OpenPopup(type);
         driver.AdvanceSeconds(0.5f);
         ASSERT_TRUE(ui->IsOpenPopupByType(type)) << PopupTypeName(type);
@@ -402,6 +404,13 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
         ui->ClosePopup(type);
         driver.AdvanceSeconds(0.3f);
     }
+
+    // The guided game's hints, every step's, shown or not.
+    Node* guide = Resources::Instantiate(Tutorial::GUIDE_TEMPLATE, driver.Find("Canvas"));
+    ASSERT_NE(guide, nullptr);
+    int hints = 0;
+    Expect(TextFaults(guide, false, &hints), "tutorial");
+    EXPECT_GE(hints, TUTORIAL_STEP_COUNT);
 }
 
 std::vector<Case> AllCases(std::initializer_list<int> digitCounts)
