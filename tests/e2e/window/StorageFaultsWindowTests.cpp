@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +26,17 @@ namespace {
 // The notice's card, in design units, and the title screen around it.
 constexpr Vector2 kCardCentre { 0.0f, 60.0f };
 constexpr Vector2 kCardSize { 560.0f, 420.0f };
+// The title and the message on a card without a place.
+constexpr Vector2 kWordsCentre { 0.0f, 165.0f };
+constexpr Vector2 kWordsSize { 540.0f, 260.0f };
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 std::string ReadAll(const fs::path& file)
 {
@@ -48,12 +60,19 @@ void SeedStore(const std::string& path, int gold, const std::string& best)
     sqlite3_close(db);
 }
 
-std::string Script(const std::string& folder, Vector2 ok)
+// A shot with the notice up, its button tapped `taps` times (one notice
+// after another, each shot as "notice-N" before its tap from the second
+// on), a shot once all are closed.
+std::string Script(const std::string& folder, Vector2 ok, int taps)
 {
     std::ostringstream text;
-    text << "at 4.6 shot notice\n"
-         << "at 4.8 tap " << ok.x << ' ' << ok.y << "\n"
-         << "at 5.5 shot closed\n"
+    text << "at 4.6 shot notice\n";
+    for (int i = 0; i < taps; ++i) {
+        if (i > 0)
+            text << "at " << 4.6 + 0.7 * i << " shot notice-" << i + 1 << "\n";
+        text << "at " << 4.8 + 0.7 * i << " tap " << ok.x << ' ' << ok.y << "\n";
+    }
+    text << "at " << 5.5 + 0.7 * (taps - 1) << " shot closed\n"
          << "quit\n";
     return WriteFile(folder, "script.txt", text.str());
 }
@@ -63,11 +82,11 @@ struct GameRunResult {
     std::string shots;
 };
 
-GameRunResult RunGame(const std::string& data, Vector2 ok)
+GameRunResult RunGame(const std::string& data, Vector2 ok, int taps = 1)
 {
     GameRunResult run;
     run.shots = TempFolder("bp-storage-shots");
-    const std::string script = Script(run.shots, ok);
+    const std::string script = Script(run.shots, ok, taps);
     run.result = RunChild({ BP_GAME_EXE, "--data-dir", data, "--script", script, "--screenshot-dir", run.shots,
                               "--fixed-dt", "0.02", "--country", "US" },
         GameEnvironment(), 90.0);
@@ -210,5 +229,39 @@ TEST(StorageFaults, AFullDiskKeepsTheStoreWholeAndTellsThePlayer)
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "32262");
     sqlite3_finalize(st);
     sqlite3_close(db);
+    fs::remove_all(run.shots);
+}
+
+TEST(StorageFaults, AnUnreadableStoreInAReadOnlyFolderIsLeftInPlaceAndBothTroublesAreTold)
+{
+    Mounted mount("1m");
+    if (!mount.Ok())
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    const std::string store = mount.Folder() + "/prefs.sqlite";
+    std::ofstream(store, std::ios::binary) << std::string(5000, '%');
+    ASSERT_TRUE(mount.RemountReadOnly());
+
+    // First that the old progress could not be read, then that nothing can
+    // be saved; both cards without a place, so their buttons sit alike.
+    const GameRunResult run = RunGame(mount.Folder(), { 0.0f, -95.0f }, 2);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+    ExpectNoticeShownThenClosed(run);
+    // The second card came when the first was closed, with other words.
+    const auto first = Picture::Load(run.shots + "/notice.png");
+    const auto second = Picture::Load(run.shots + "/notice-2.png");
+    const auto closed = Picture::Load(run.shots + "/closed.png");
+    ASSERT_TRUE(first && second && closed);
+    EXPECT_GT(second->Difference(*closed, kCardCentre, kCardSize), 20.0f) << "no second notice";
+    EXPECT_GT(second->Difference(*first, kWordsCentre, kWordsSize), 3.0f) << "the same notice twice";
+
+    // Each trouble is logged once, whatever the save points tried.
+    const std::string& out = run.result.output;
+    EXPECT_EQ(Occurrences(out, "cannot be read (file is not a database) and cannot be moved aside"), 1) << out;
+    EXPECT_EQ(Occurrences(out, "the data folder is read-only"), 1) << out;
+    // Play went on from defaults: nothing stored was taken for a value.
+    EXPECT_EQ(out.find("Stored KEY_"), std::string::npos) << out;
+    EXPECT_EQ(ReadAll(store), std::string(5000, '%'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(mount.Folder()), fs::directory_iterator {}), 1)
+        << "something was written beside the store";
     fs::remove_all(run.shots);
 }
