@@ -113,8 +113,8 @@ TEST(StoredDataSweep, HostileIntegerRowsNeverGiveANegativeCounterOrAnUnknownStat
     const std::vector<std::string> values = { "i4294968896", "i9223372036854775807", "i-9223372036854775808",
         "i-500", "i99", "i2147483647", "f12.75", "f-0.5", "f1e300", "n", "b\x01\x02", "lots", "", "i0" };
     for (const std::string& value : values) {
-        for (std::size_t place = 0; place < 7; ++place) {
-            std::vector<std::string> ints(7, "i0");
+        for (std::size_t place = 0; place < RecordTestSupport::kStoredIntKeys; ++place) {
+            std::vector<std::string> ints(RecordTestSupport::kStoredIntKeys, "i0");
             ints[place] = value;
             ASSERT_EQ(RunInput(midgame + std::string(1, '\0') + Join(ints)), "") << value << " at " << place;
         }

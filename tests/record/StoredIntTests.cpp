@@ -74,6 +74,7 @@ int Puts(const DataManager& d) { return d.m_put_count; }
 int Music(const DataManager& d) { return d.isBGMOn ? 1 : 0; }
 int State(const DataManager& d) { return static_cast<int>(d.m_game_state); }
 int Language(const DataManager& d) { return static_cast<int>(d.m_language); }
+int Tiles(const DataManager& d) { return d.m_tile_set; }
 
 } // namespace
 
@@ -98,6 +99,10 @@ TEST_F(StoredIntegers, OnlyWholeNumbersInTheKeysRangeAreTakenAndEverythingElseIs
         { DataManager::KEY_GET_GAME_STATE, "4294967302", State, 1, "Stored KEY_GET_GAME_STATE ignored: 4294967302" },
         { DataManager::KEY_GET_LANGUAGE, "30.5", Language, 10, "Stored KEY_GET_LANGUAGE ignored: 30.5" },
         { DataManager::KEY_GET_LANGUAGE, "30", Language, 30, nullptr },
+        // Two tile sets: 1 is the high-contrast one, 2 is none.
+        { DataManager::KEY_TILE_SET, "1", Tiles, 1, nullptr },
+        { DataManager::KEY_TILE_SET, "2", Tiles, 0, "Stored KEY_TILE_SET ignored: 2 is not a whole number in 0 ... 1; using 0" },
+        { DataManager::KEY_TILE_SET, "4294967297", Tiles, 0, "Stored KEY_TILE_SET ignored: 4294967297" },
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.literal);

@@ -1,6 +1,10 @@
 #include "TableDir.h"
 
+#include "platform/Log.h"
+#include "tables/DataNode.h"
 #include "tables/TableChecker.h"
+#include "tables/TableLoader.h"
+#include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +54,10 @@ TEST_P(TableCheckerBadTable, ReportsTheFileTheEntryAndTheReason)
     const bool found = std::any_of(problems.begin(), problems.end(),
         [&](const std::string& line) { return line.starts_with(bad.expected); });
     EXPECT_TRUE(found) << "expected a line starting with: " << bad.expected << "\ngot:\n" << Joined(problems);
+    // `--check-tables` prints it and fails.
+    std::ostringstream printed;
+    EXPECT_EQ(TableChecker::RunCheckTables(printed), 1);
+    EXPECT_NE(printed.str().find(bad.expected), std::string::npos) << printed.str();
 }
 
 // Seventeen one-cell blocks with block `bad` replaced.
@@ -188,4 +196,45 @@ TEST(TableChecker, CommandPrintsEveryProblemAndFailsOrPrintsAllClearAndSucceeds)
         "Table/edge: file: missing\n"
         "Table/combo: file: the table is empty\n"
         "2 problems in the tables.\n");
+}
+
+// The checker reads a file exactly as the game will: texts that JSON readers
+// tend to take differently (a byte-order mark, trailing text, a trailing
+// comma, a comment, a repeated field) are refused by both or by neither, in
+// the same words.
+TEST(TableChecker, JudgesAFileAsTheLoaderReadsIt)
+{
+    const char* const texts[] = {
+        R"([{"combo":1,"bonus":10}])",
+        "\xEF\xBB\xBF[{\"combo\":1,\"bonus\":10}]",
+        R"([{"combo":1,"bonus":10}] [])",
+        R"([{"combo":1,"bonus":10},])",
+        R"(/* steps */ [{"combo":1,"bonus":10}])",
+        R"([{"combo":1,"bonus":10,"bonus":20}])",
+        "[{\"combo\":1,\"bonus\":10}]\n\n",
+        "",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        TableDir dir;
+        dir.Write("Table/combo", text);
+        dir.Use();
+        DataNode::Init(TableManager::Instance());
+        Log::ClearLines();
+        TableLoader::LoadLocalData();
+        std::string refused;
+        for (const auto& line : Log::Lines())
+            if (line.text.starts_with("Tables: Table/combo: "))
+                refused = line.text.substr(std::string("Tables: Table/combo: ").size());
+
+        std::string judged;
+        for (const std::string& line : TableChecker::Check())
+            if (line.starts_with("Table/combo: file: "))
+                judged = line;
+        EXPECT_EQ(judged.empty(), refused.empty()) << "checker: " << judged << "\nloader: " << refused;
+        if (!refused.empty()) {
+            EXPECT_EQ(judged, "Table/combo: file: " + refused);
+        }
+        EXPECT_EQ(TableManager::Instance().score.combo.empty(), !refused.empty());
+    }
 }

@@ -143,7 +143,9 @@ const char* const kIntKeys[] = {
     DataManager::KEY_GET_LANGUAGE,
     DataManager::KEY_BGM_ONOFF,
     DataManager::KEY_EFM_ONOFF,
+    DataManager::KEY_TILE_SET,
 };
+static_assert(std::size(kIntKeys) == kStoredIntKeys);
 
 // A store file holding `rows` (key, raw value) under the int kind, each
 // value bound as its first byte says: 'i' an integer, 'f' a real, 'n' NULL,
@@ -243,6 +245,8 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
             + ", placements " + std::to_string(first.m_put_count);
     if (first.m_game_state < GAME_STATE::NONE || first.m_game_state > GAME_STATE::RESULT)
         return "game state " + std::to_string(static_cast<int>(first.m_game_state));
+    if (first.m_tile_set != DataManager::TILE_SET_CLASSIC && first.m_tile_set != DataManager::TILE_SET_HIGH_CONTRAST)
+        return "tile set " + std::to_string(first.m_tile_set);
 
     // Once the game is saved (as a pause would), a second start must find
     // the same game and nothing to complain about: repaired scores were
