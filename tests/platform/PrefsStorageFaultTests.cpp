@@ -66,6 +66,22 @@ protected:
         return out;
     }
 
+    // PRAGMA integrity_check on a connection of its own.
+    std::string IntegrityCheck()
+    {
+        sqlite3* db = nullptr;
+        std::string out = "cannot open";
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+                && sqlite3_step(st) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
     fs::path dir;
     std::string path;
 };
@@ -145,14 +161,51 @@ TEST_F(StoreOnFailingStorage, AFullDiskNeverLeavesAFrameHalfWrittenAndTheWholeFr
     EXPECT_EQ(OnDisk(), "KEY_GOLD=2200 KEY_MAP_TILE_DATA=" + std::string(20000, 'b') + " KEY_SCORE_BEST=40000 ");
 
     // And the file is sound after all of it.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_close(db);
+    EXPECT_EQ(IntegrityCheck(), "ok");
+}
+
+// The disk fills in the middle of a frame's pages: whatever part of the
+// transaction reached the file, the store reads as it was before, is sound,
+// and the whole frame lands at the next save point with room.
+TEST_F(StoreOnFailingStorage, ADiskThatFillsPartWayThroughAFrameLeavesTheStoreAsItWas)
+{
+    SqliteFaultVfs::Scope faults;
+    Seed();
+    const std::string before = OnDisk();
+    for (int writes : { 1, 2, 3, 5, 8, 13 }) {
+        SCOPED_TRACE(std::to_string(writes) + " writes taken");
+        Log::ClearLines();
+        SqlitePrefs p(path);
+        SqliteFaultVfs::FillAfter(writes);
+        // Small rows first (in key order) and some forty pages after them,
+        // so that the disk fills between the rows of the frame.
+        const std::string board(40000 + writes, 'b');
+        p.SetString("KEY_BLOCK_DATA", "[slots]");
+        p.SetInt("KEY_GOLD", 2000 + writes);
+        p.SetString("KEY_MAP_TILE_DATA", board);
+        p.SetString("KEY_MISSON_TILE_DATA", std::string(120000, 'm'));
+        p.DeleteKey("KEY_SCORE_BEST");
+        p.EndFrame();
+        EXPECT_EQ(p.WriteProblem(), StorageProblem::Full);
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(IntegrityCheck(), "ok");
+
+        SqliteFaultVfs::Set(Fault::None);
+        p.Save();
+        EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+        EXPECT_EQ(OnDisk(), "KEY_BLOCK_DATA=[slots] KEY_GOLD=" + std::to_string(2000 + writes) + " KEY_MAP_TILE_DATA=" + board
+                + " KEY_MISSON_TILE_DATA=" + std::string(120000, 'm') + " ");
+        EXPECT_EQ(IntegrityCheck(), "ok");
+
+        // Back to the store as it was for the next round.
+        p.SetInt("KEY_GOLD", 1600);
+        p.SetString("KEY_SCORE_BEST", "32262");
+        p.SetString("KEY_MAP_TILE_DATA", "[board]");
+        p.DeleteKey("KEY_BLOCK_DATA");
+        p.DeleteKey("KEY_MISSON_TILE_DATA");
+        p.Save();
+        ASSERT_EQ(OnDisk(), before);
+    }
 }
 
 TEST_F(StoreOnFailingStorage, AStoreThatCannotBeCreatedYetIsWrittenWholeWhenTheFolderAllowsIt)

@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<Fault> g_fault { Fault::None };
 std::atomic<int> g_refused { 0 };
+std::atomic<int> g_writesLeft { 0 }; // writes a full disk still takes
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs {};
 bool g_installed = false;
@@ -49,7 +50,7 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    if (Refusing())
+    if (Refusing() && !(g_fault == Fault::Full && g_writesLeft.fetch_sub(1) > 0))
         return Refuse(SQLITE_IOERR_WRITE);
     return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
 }
@@ -143,7 +144,17 @@ void Uninstall()
     g_installed = false;
 }
 
-void Set(Fault fault) { g_fault = fault; }
+void Set(Fault fault)
+{
+    g_writesLeft = 0;
+    g_fault = fault;
+}
+
+void FillAfter(int writes)
+{
+    g_writesLeft = writes;
+    g_fault = Fault::Full;
+}
 
 int RefusedWrites() { return g_refused; }
 

@@ -18,6 +18,9 @@ enum class Fault { None, ReadOnly, Full };
 void Install();
 void Uninstall();
 void Set(Fault fault);
+// A disk that takes `writes` more writes and is full from then on: a
+// transaction fails part of the way through its pages.
+void FillAfter(int writes);
 // Writes refused since Install.
 int RefusedWrites();
 
