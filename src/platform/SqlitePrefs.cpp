@@ -285,30 +285,37 @@ void SqlitePrefs::StartAfresh(int readError)
     m_pending = 0;
     m_foundUnreadable = true;
 
-    // The file is kept, under a new name beside it, with its journal
-    // companions: someone may yet recover it. A WAL file left behind under
-    // the old name would be replayed into the fresh store.
-    const std::string copy = AsideName(m_path);
     std::error_code ec;
-    fs::rename(m_path, copy, ec);
-    for (const char* companion : { "-wal", "-shm", "-journal" }) {
-        if (ec)
-            break;
-        const std::string from = m_path + companion;
-        if (fs::exists(from, ec))
-            fs::rename(from, copy + companion, ec);
-    }
-    if (ec) {
+    if (!MoveAside(ec)) {
         Log::Error("Preferences: " + m_path + " cannot be read (" + reason + ") and cannot be moved aside ("
             + ec.message() + "); starting from defaults in memory");
         NoteProblem(Classify(SQLITE_CANTOPEN, ec.value()), ec.message());
         return;
     }
-    m_unreadableCopy = copy;
-    Log::Error("Preferences: " + m_path + " cannot be read (" + reason + "); it was moved to " + copy
+    Log::Error("Preferences: " + m_path + " cannot be read (" + reason + "); it was moved to " + m_unreadableCopy
         + " and a fresh store started");
 
     TryReconnect();
+}
+
+bool SqlitePrefs::MoveAside(std::error_code& ec)
+{
+    // The file is kept, under a new name beside it, with its journal
+    // companions: someone may yet recover it. A WAL file left behind under
+    // the old name would be replayed into the fresh store.
+    const std::string copy = AsideName(m_path);
+    fs::rename(m_path, copy, ec);
+    for (const char* companion : { "-wal", "-shm", "-journal" }) {
+        if (ec)
+            return false;
+        const std::string from = m_path + companion;
+        if (fs::exists(from, ec))
+            fs::rename(from, copy + companion, ec);
+    }
+    if (ec)
+        return false;
+    m_unreadableCopy = copy;
+    return true;
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -350,6 +357,20 @@ bool SqlitePrefs::TryReconnect()
     int rc = Connect(Access::ReadWrite);
     if (rc == SQLITE_OK)
         rc = PrepareForWriting();
+    if (IsUnreadable(rc) && m_foundUnreadable && m_unreadableCopy.empty()) {
+        // The unreadable store that had to stay in place (its folder was
+        // read-only) can be moved now. Nothing in memory came from it, so
+        // everything there is still to be written, into a fresh store.
+        std::error_code ec;
+        Disconnect();
+        if (MoveAside(ec)) {
+            Log::Info("Preferences: the unreadable " + m_path + " could now be moved to " + m_unreadableCopy
+                + "; a fresh store takes what was played meanwhile");
+            rc = Connect(Access::ReadWrite);
+            if (rc == SQLITE_OK)
+                rc = PrepareForWriting();
+        }
+    }
     if (rc == SQLITE_OK) {
         KeepJournalOnClose(false);
         return true;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 struct sqlite3;
@@ -21,7 +22,9 @@ struct sqlite3_stmt;
 // read, and play goes on in memory: the changes wait, and every save point
 // tries them again until one transaction takes them all. A store that
 // cannot be read at all (not a database, malformed) is moved aside under a
-// name with the time, never deleted, and a fresh store is started.
+// name with the time, never deleted, and a fresh store is started; in a
+// folder that cannot be written it stays in place, untouched, until a save
+// point finds the folder writable and moves it then.
 class SqlitePrefs : public Prefs {
 public:
     explicit SqlitePrefs(const std::string& path);
@@ -79,6 +82,9 @@ private:
     void KeepJournalOnClose(bool keep);
     void Disconnect();
     void StartAfresh(int readError);
+    // Renames the store and its companions beside it (UnreadableCopy());
+    // false, with the reason in `ec`, when they cannot be moved.
+    bool MoveAside(std::error_code& ec);
     bool TryReconnect();
     // Notes why the connection cannot write (from its last error) and
     // closes it.

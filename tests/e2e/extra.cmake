@@ -17,6 +17,7 @@ if(BP_BUILD_SDL)
   file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")
   add_executable(test_e2e_window ${e2e_window_sources})
   target_link_libraries(test_e2e_window PRIVATE bp_sdl GTest::gtest_main)
+  target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   find_package(X11 REQUIRED)
   target_link_libraries(test_e2e_window PRIVATE X11::X11)
   target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>"

@@ -1,9 +1,11 @@
 // The SQLite store on storage that fails: a read-only data folder, a full
 // disk, a file that is no database or is damaged. Faults come from SQLite's
-// own VFS layer (support/SqliteFaultVfs), as the tests run as root.
+// own VFS layer (support/SqliteFaultVfs), as the tests run as root; a file
+// that cannot be renamed needs a real read-only file system (a small tmpfs).
 #include "platform/Log.h"
 #include "platform/SqlitePrefs.h"
 #include "support/SqliteFaultVfs.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -297,4 +299,44 @@ TEST_F(StoreOnFailingStorage, TwoUnreadableStoresInOneSecondKeepBothCopies)
     ASSERT_NE(copies[0], copies[1]);
     EXPECT_EQ(Contents(copies[0]).substr(0, 9), "garbage 0");
     EXPECT_EQ(Contents(copies[1]).substr(0, 9), "garbage 1");
+}
+
+// An unreadable store in a read-only folder cannot be moved aside: it stays
+// as it is while play goes on from defaults. Once the folder takes writes,
+// the next save point moves it aside and writes what was played into a
+// fresh store.
+TEST_F(StoreOnFailingStorage, AnUnreadableStoreKeptInAReadOnlyFolderIsMovedAsideWhenTheFolderOpens)
+{
+    TmpfsMount mount("1m");
+    if (!mount.Ok())
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    const std::string store = mount.Folder() + "/prefs.sqlite";
+    const std::string junk(5000, '%');
+    std::ofstream(store, std::ios::binary) << junk;
+    ASSERT_TRUE(mount.RemountReadOnly());
+
+    SqlitePrefs p(store);
+    EXPECT_TRUE(p.FoundUnreadable());
+    EXPECT_EQ(p.UnreadableCopy(), "");
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::ReadOnly);
+    EXPECT_EQ(Log::Count("cannot be moved aside"), 1);
+    p.SetInt("KEY_GOLD", 40);
+    p.Save();
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::ReadOnly);
+    EXPECT_EQ(Log::Count("cannot save to"), 1);
+    EXPECT_EQ(Contents(store), junk);
+
+    ASSERT_TRUE(mount.RemountWritable());
+    p.SetInt("KEY_COMBO_CURRENT", 3);
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+    const std::string copy = p.UnreadableCopy();
+    EXPECT_TRUE(std::regex_match(fs::path(copy).filename().string(), std::regex(R"(prefs-unreadable-\d{8}-\d{6}\.sqlite)")))
+        << copy;
+    EXPECT_EQ(Contents(copy), junk);
+    EXPECT_TRUE(Log::Contains("could now be moved to " + copy));
+    EXPECT_TRUE(Log::Contains("works again"));
+    path = store;
+    EXPECT_EQ(OnDisk(), "KEY_COMBO_CURRENT=3 KEY_GOLD=40 ");
 }

@@ -6,11 +6,11 @@
 #include "ChildProcess.h"
 #include "GameRun.h"
 #include "Picture.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,31 +103,6 @@ void ExpectNoticeShownThenClosed(const GameRunResult& run)
     EXPECT_GT(notice->Difference(*closed, kCardCentre, kCardSize), 20.0f) << "no notice came and went";
 }
 
-// A small tmpfs at a fresh folder, unmounted at the end.
-class Mounted {
-public:
-    explicit Mounted(const char* size)
-        : m_folder(TempFolder("bp-storage-mount"))
-    {
-        const std::string command = "mount -t tmpfs -o size=" + std::string(size) + " tmpfs " + m_folder + " 2>/dev/null";
-        m_mounted = !m_folder.empty() && std::system(command.c_str()) == 0;
-    }
-    ~Mounted()
-    {
-        if (m_mounted)
-            std::system(("umount " + m_folder).c_str());
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-    bool Ok() const { return m_mounted; }
-    bool RemountReadOnly() const { return std::system(("mount -o remount,ro " + m_folder).c_str()) == 0; }
-    const std::string& Folder() const { return m_folder; }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
-
 } // namespace
 
 TEST(StorageFaults, AStoreThatIsNoDatabaseIsMovedAsideAFreshOneStartsAndThePlayerIsToldOnce)
@@ -174,7 +149,7 @@ TEST(StorageFaults, AStoreThatIsNoDatabaseIsMovedAsideAFreshOneStartsAndThePlaye
 
 TEST(StorageFaults, AReadOnlyFolderIsReadPlayedOnAndLeftAsItWas)
 {
-    Mounted mount("2m");
+    TmpfsMount mount("2m");
     if (!mount.Ok())
         GTEST_SKIP() << "no right to mount a tmpfs here";
     const std::string store = mount.Folder() + "/prefs.sqlite";
@@ -196,7 +171,7 @@ TEST(StorageFaults, AReadOnlyFolderIsReadPlayedOnAndLeftAsItWas)
 
 TEST(StorageFaults, AFullDiskKeepsTheStoreWholeAndTellsThePlayer)
 {
-    Mounted mount("1m");
+    TmpfsMount mount("1m");
     if (!mount.Ok())
         GTEST_SKIP() << "no right to mount a tmpfs here";
     const std::string store = mount.Folder() + "/prefs.sqlite";
@@ -234,7 +209,7 @@ TEST(StorageFaults, AFullDiskKeepsTheStoreWholeAndTellsThePlayer)
 
 TEST(StorageFaults, AnUnreadableStoreInAReadOnlyFolderIsLeftInPlaceAndBothTroublesAreTold)
 {
-    Mounted mount("1m");
+    TmpfsMount mount("1m");
     if (!mount.Ok())
         GTEST_SKIP() << "no right to mount a tmpfs here";
     const std::string store = mount.Folder() + "/prefs.sqlite";
