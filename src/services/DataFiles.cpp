@@ -54,21 +54,23 @@ std::string PathOf(std::string_view fileName)
     return (fs::path(folder) / fs::path(fileName)).string();
 }
 
-bool AppendLine(const std::string& path, std::string_view line)
+bool AppendLine(const std::string& path, std::string_view line, bool report)
 {
     if (!EnsureParent(path)) {
-        Log::Error("DataFiles: cannot create the folder of " + path);
+        if (report)
+            Log::Error("DataFiles: cannot create the folder of " + path);
         return false;
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("DataFiles: cannot open " + path + ": " + LastError());
+        if (report)
+            Log::Error("DataFiles: cannot open " + path + ": " + LastError());
         return false;
     }
     std::string text(line);
     text.push_back('\n');
     const bool ok = WriteFully(fd, text);
-    if (!ok)
+    if (!ok && report)
         Log::Error("DataFiles: cannot append to " + path + ": " + LastError());
     ::close(fd);
     return ok;

@@ -12,8 +12,10 @@ namespace DataFiles {
 std::string PathOf(std::string_view fileName);
 
 // Appends one line and its newline in a single write, so a line is never
-// interleaved or half there. False (logged) when it could not be written.
-bool AppendLine(const std::string& path, std::string_view line);
+// interleaved or half there. False when it could not be written, logged
+// when `report` says so (a caller that writes often reports a lasting
+// trouble once).
+bool AppendLine(const std::string& path, std::string_view line, bool report = true);
 
 // Replaces the file's contents: written to a temporary file beside it,
 // flushed to disk and renamed over it, so a crash leaves either the old or

@@ -18,7 +18,14 @@ void LocalAnalyticsFile::Write(const char* client, OrderedJson fields)
     line["client"] = client;
     for (auto& [key, value] : fields.items())
         line[key] = std::move(value);
-    DataFiles::AppendLine(path, line.dump());
+    // A folder that cannot be written (read-only, a full disk) is reported
+    // once, not at every event; once a line is written again, a later
+    // failure is news.
+    const bool written = DataFiles::AppendLine(path, line.dump(), !m_failing);
+    if (!written && !m_failing)
+        Log::Info(std::string("Analytics: the ") + client + " events are not recorded until " + path
+            + " can be written again");
+    m_failing = !written;
 }
 
 void LocalEventTrackerClient::Initialize() { m_file.Write("eventTracker", { { "call", "initialize" } }); }

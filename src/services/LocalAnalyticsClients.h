@@ -15,11 +15,13 @@ public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
     // Adds the time and the client's name and appends the line. Without a
-    // data folder the event is dropped; that is said once in the log.
+    // data folder the event is dropped; that is said once in the log, and
+    // so is a file that cannot be written, until it can be again.
     void Write(const char* client, OrderedJson fields);
 
 private:
     bool m_reportedNoFolder = false;
+    bool m_failing = false; // the last line could not be written
 };
 
 class LocalEventTrackerClient : public IEventTrackerClient {

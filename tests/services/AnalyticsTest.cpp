@@ -138,3 +138,28 @@ TEST(LocalAnalytics, WithoutADataFolderEventsAreDroppedAndThatIsSaidOncePerClien
     EXPECT_EQ(Log::Count("the eventTracker events are not recorded"), 1);
     EXPECT_EQ(Log::Count("the engineAnalytics events are not recorded"), 1);
 }
+
+// A file that cannot be written (here a folder stands in its place) costs one
+// log line per client, not one per event, until a line is written again.
+TEST(LocalAnalytics, AFileThatCannotBeWrittenIsReportedOnceUntilItCanBeAgain)
+{
+    TempFolder data("bp_analytics_blocked");
+    Context::Current().SetDataFolder(data.Path().string());
+    const std::string file = data.File(LocalAnalyticsFile::FILE_NAME);
+    std::filesystem::create_directories(file);
+    AnalyticsManager::Instance().Init();
+    Log::ClearLines();
+    IAppAnalyticsClient& app = ServiceClients::Instance().AppAnalytics();
+    for (int i = 0; i < 5; ++i)
+        app.LogEvent(IAppAnalyticsClient::EVENT_APP_OPEN);
+    EXPECT_EQ(Log::Count("cannot open " + file), 1);
+    EXPECT_EQ(Log::Count("the appAnalytics events are not recorded until"), 1);
+
+    std::filesystem::remove(file);
+    app.LogEvent(IAppAnalyticsClient::EVENT_APP_OPEN);
+    EXPECT_EQ(JsonLines(data.Read(LocalAnalyticsFile::FILE_NAME)).size(), 1u);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    app.LogEvent(IAppAnalyticsClient::EVENT_APP_OPEN);
+    EXPECT_EQ(Log::Count("cannot open " + file), 2) << "a new failure after a success is reported";
+}
