@@ -1,7 +1,11 @@
+#include "ads/AdManager.h"
+#include "ads/LocalAdScreen.h"
 #include "feedback/ImageNumber.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Context.h"
 #include "platform/Image.h"
+#include "platform/MemoryPrefs.h"
 #include "platform/Node.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -14,7 +18,11 @@
 #include "layouts/GameScenes.h"
 #include "screens/NativeManager.h"
 #include "screens/PopupType.h"
+#include "screens/StorageNotice.h"
 #include "screens/UIManager.h"
+#include "services/GameServiceManager.h"
+#include "services/LocalGameServicesConsole.h"
+#include "services/LocalGameServicesScreen.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
@@ -295,6 +303,26 @@ std::vector<std::string> ButtonFaults(Node* popups)
     return faults;
 }
 
+// No button lies over a one-line text of its screen as the text is drawn
+// (a close button over a title hides the words and is hard to aim at);
+// the button's own caption is its face, not a neighbour.
+std::vector<std::string> CoveredTextFaults(Node* root)
+{
+    std::vector<std::string> faults;
+    Walk(root, [&](Node* node) {
+        Text* text = node->GetComponent<Text>();
+        if (!text || text->wrap || text->text.empty() || !node->ActiveInHierarchy())
+            return;
+        const Box drawn = DrawnBox(*text);
+        Walk(root, [&](Node* other) {
+            if (other->ActiveInHierarchy() && other->GetComponent<Button>() && !node->IsChildOf(other)
+                && Overlap(Box::Of(other->WorldRect()), drawn))
+                faults.push_back(other->Path() + " lies over \"" + text->text + "\"");
+        });
+    });
+    return faults;
+}
+
 struct Case {
     SystemLanguage language;
     int digits;
@@ -314,10 +342,26 @@ constexpr SystemLanguage kLanguages[] { SystemLanguage::English, SystemLanguage:
     SystemLanguage::ChineseSimplified, SystemLanguage::Russian, SystemLanguage::German, SystemLanguage::French,
     SystemLanguage::Spanish, SystemLanguage::Indonesian };
 
+// A store in memory that reports the storage trouble a test chooses, as
+// the real store does when the disk lets it down.
+class TroubledPrefs : public MemoryPrefs {
+public:
+    StorageProblem problem = StorageProblem::None;
+    bool unreadable = false;
+    std::string copy;
+
+    StorageProblem WriteProblem() const override { return problem; }
+    bool FoundUnreadable() const override { return unreadable; }
+    const std::string& UnreadableCopy() const override { return copy; }
+};
+
 class LayoutCheck : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
+        auto troubled = std::make_unique<TroubledPrefs>();
+        storage = troubled.get();
+        Context::Current().SetPrefs(std::move(troubled));
         // The roots first: the shipped faces are found through them.
         Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
         ASSERT_TRUE(Faces().Loaded()) << "no face the window could draw with";
@@ -345,13 +389,58 @@ protected:
             ADD_FAILURE() << screen << ": " << fault;
     }
 
+    // The texts shown under a node fit and have their glyphs, no button
+    // covers one, and there are at least `least` of them.
+    void ExpectShownFit(Node* root, const std::string& screen, int least)
+    {
+        ASSERT_NE(root, nullptr) << screen;
+        int checked = 0;
+        Expect(TextFaults(root, true, &checked), screen);
+        Expect(ButtonFaults(root), screen);
+        Expect(CoveredTextFaults(root), screen);
+        EXPECT_GE(checked, least) << screen;
+    }
+
+    // Every storage notice on the main screen: the old record unreadable
+    // (with the place of its copy, or none), then each reason saving fails.
+    void ExpectStorageNoticesFit(const std::string& copy)
+    {
+        driver.GetEngine().LoadScene("Main");
+        driver.Step(2);
+        Node* holder = driver.Find("StorageNotice");
+        StorageNotice* notice = holder ? holder->GetComponent<StorageNotice>() : nullptr;
+        ASSERT_NE(notice, nullptr);
+        storage->unreadable = true;
+        storage->copy = copy;
+        struct Trouble {
+            const char* name;
+            StorageProblem problem;
+        };
+        for (const Trouble& trouble : { Trouble { "unreadable record", StorageProblem::None },
+                 Trouble { "read-only folder", StorageProblem::ReadOnly }, Trouble { "disk full", StorageProblem::Full },
+                 Trouble { "write failed", StorageProblem::Failed } }) {
+            storage->problem = trouble.problem;
+            driver.Step(2);
+            ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
+            // Title, message, button and, for a kept copy, its place.
+            ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
+                trouble.problem == StorageProblem::None && !copy.empty() ? 4 : 3);
+            Node* ok = notice->Layer()->Find("Card/Ok");
+            ASSERT_NE(ok, nullptr) << trouble.name;
+            driver.Tap(ok->WorldPosition().XY());
+            driver.Step(2);
+            ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
+        }
+    }
+
     TestDriver driver;
+    TroubledPrefs* storage = nullptr;
 };
 
-// The consent screens show no counter: one case per language.
-class ConsentLayoutCheck : public LayoutCheck { };
+// The screens that show no counter: one case per language.
+class ScreenLayoutCheck : public LayoutCheck { };
 
-TEST_P(ConsentLayoutCheck, BothConsentScreensFit)
+TEST_P(ScreenLayoutCheck, BothConsentScreensFit)
 {
     for (const char* scene : { "TermsEU", "TermsKR" }) {
         driver.GetEngine().LoadScene(scene);
@@ -364,6 +453,114 @@ TEST_P(ConsentLayoutCheck, BothConsentScreensFit)
         // Both pages, the hidden one too.
         Expect(TextFaults(canvas, false, &checked), scene);
         EXPECT_GE(checked, 4) << scene;
+    }
+}
+
+TEST_P(ScreenLayoutCheck, IntroFits)
+{
+    driver.GetEngine().LoadScene("Intro");
+    // The caption is set once the tables are loaded, well before the intro ends.
+    driver.AdvanceSeconds(0.5f);
+    ASSERT_EQ(driver.GetEngine().ActiveSceneName(), "Intro");
+    ExpectShownFit(driver.Find("Canvas"), "intro", 1);
+}
+
+// The player's folder as deep as a long user name makes it, and the name
+// the copy is kept under.
+constexpr const char* kLongCopy = "/home/marie-christine.vandenberghe-oppenheimer/.local/share/ninecells/blockpuzzle/"
+                                  "prefs-unreadable-20261224-221503-2.sqlite";
+
+TEST_P(ScreenLayoutCheck, StorageNoticesFitWithTheCopysLongPlace) { ExpectStorageNoticesFit(kLongCopy); }
+
+TEST_P(ScreenLayoutCheck, StorageNoticesFitWhenTheOldRecordStayedPut) { ExpectStorageNoticesFit(""); }
+
+// The local ad network's banner and its full-screen ads, each while it
+// counts down and once it may be closed.
+TEST_P(ScreenLayoutCheck, LocalAdScreensFit)
+{
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    AdManager* ads = AdManager::Instance();
+    ads->Init();
+    driver.AdvanceSeconds(2.0f);
+    ads->ShowBanner(AdManager::BANNER_TYPE::NORMAL);
+    driver.Step(2);
+    const std::string screen = LocalAdScreen::NODE_NAME;
+    ExpectShownFit(driver.Find(screen + "/Banner"), "ad banner", 2);
+
+    struct Moment {
+        const char* name;
+        bool rewarded;
+        float seconds;
+    };
+    for (const Moment& moment : { Moment { "interstitial, counting down", false, 0.5f },
+             Moment { "interstitial, closable", false, 3.5f }, Moment { "rewarded, counting down", true, 0.5f },
+             Moment { "rewarded, earned", true, 10.5f } }) {
+        if (moment.rewarded)
+            ads->ShowReward(AdManager::REWARD_TYPE::NORMAL, nullptr, nullptr, nullptr);
+        else
+            ads->ShowInterstitial(AdManager::INTERSTITIAL_TYPE::NORMAL, nullptr, nullptr);
+        driver.AdvanceSeconds(moment.seconds);
+        // Title, kind, headline, body, button and network; the countdown
+        // while there is one.
+        ExpectShownFit(driver.Find(screen + "/FullScreen"), std::string("full-screen ad, ") + moment.name, 6);
+        // Closed as soon as it may be.
+        for (int frame = 0; frame < 900 && !driver.TapNode(screen + "/FullScreen/Close"); ++frame)
+            driver.Step();
+        ASSERT_FALSE(driver.Find(screen + "/FullScreen")->ActiveSelf()) << moment.name;
+        // The next one loads.
+        driver.AdvanceSeconds(2.0f);
+    }
+}
+
+// The local game services' leaderboard, full of the case's scores, the
+// achievements part done, and the saved-game chooser.
+TEST_P(LayoutCheck, GameServicesScreensFit)
+{
+    const long long value = Eights(GetParam().digits);
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    GameServiceManager& services = GameServiceManager::Instance();
+    services.Init();
+    services.Login();
+    driver.AdvanceSeconds(1.5f);
+    ASSERT_TRUE(services.IsLogin());
+
+    const LocalGameServicesConsole console = LocalGameServicesConsole::Load();
+    ASSERT_FALSE(console.leaderboards.empty());
+    // Ten rows, the most the board keeps, all as wide as the case's score.
+    for (int i = 0; i < 10; ++i)
+        services.AddLeaderboardPoint(console.leaderboards.front().id, std::max(0LL, value - i));
+    // One of each kind of achievement underway or done, at its widest.
+    bool stepped = false, unlocked = false;
+    for (const auto& achievement : console.achievements) {
+        if (achievement.IsIncremental() && !stepped) {
+            services.AddAchievement(achievement.id, achievement.totalSteps - 1);
+            stepped = true;
+        } else if (!achievement.IsIncremental() && !unlocked) {
+            services.UnLockAchievement(achievement.id);
+            unlocked = true;
+        }
+    }
+    services.SaveGame();
+    driver.AdvanceSeconds(0.5f);
+
+    // Title and subtitle, then each row's texts.
+    struct Shown {
+        const char* name;
+        void (GameServiceManager::*show)();
+        int least;
+    };
+    const int achievements = static_cast<int>(console.achievements.size());
+    for (const Shown& shown : { Shown { "leaderboard", &GameServiceManager::ShowLeaderBoard, 2 + 3 * 10 },
+             Shown { "achievements", &GameServiceManager::ShowAchievement, 2 + 3 * achievements },
+             // The game's one snapshot: its name, date, description and delete button.
+             Shown { "saved games", &GameServiceManager::ShowSelectUI, 2 + 4 } }) {
+        (services.*shown.show)();
+        driver.Step(2);
+        ExpectShownFit(driver.Find(LocalGameServicesScreen::NODE_NAME), shown.name, shown.least);
+        ASSERT_TRUE(driver.TapNode(std::string(LocalGameServicesScreen::NODE_NAME) + "/Panel/Close")) << shown.name;
+        driver.Step(2);
     }
 }
 
@@ -399,6 +596,10 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
         int checked = 0;
         Expect(TextFaults(driver.Find("Canvas/Popups"), true, &checked), std::string(PopupTypeName(type)));
         Expect(ButtonFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
+        // Each popup on its own: one over another covers it as a whole.
+        Node* popups = driver.Find("Canvas/Popups");
+        for (std::size_t i = 0; i < popups->ChildCount(); ++i)
+            Expect(CoveredTextFaults(popups->GetChild(i)), std::string(PopupTypeName(type)));
         Expect(PinnedFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
         EXPECT_GE(checked, 1) << PopupTypeName(type);
         ui->ClosePopup(type);
@@ -441,6 +642,6 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LayoutCheck, testing::ValuesIn(AllCases({ 1, 6, 10 })), CaseName);
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, ConsentLayoutCheck, testing::ValuesIn(AllCases({ 0 })), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenLayoutCheck, testing::ValuesIn(AllCases({ 0 })), CaseName);
 
 } // namespace
