@@ -249,6 +249,21 @@ Box DrawnBox(const Text& text)
     return { left, rect.bottom, left + width, rect.top };
 }
 
+// Whether a node draws something (a visible picture, a text) that overlaps
+// a box. A picture the box lies wholly within is a background, not a
+// neighbour.
+bool DrawnBeside(Node* node, const Box& box)
+{
+    if (!node->ActiveInHierarchy())
+        return false;
+    Image* image = node->GetComponent<Image>();
+    Text* text = node->GetComponent<Text>();
+    if ((!image || image->color.a <= 0.0f) && (!text || text->text.empty()))
+        return false;
+    const Box own = Box::Of(node->WorldRect());
+    return !(image && Inside(box, own)) && Overlap(box, own);
+}
+
 // Widgets kept beside a number (the crown before the best score, "lines"
 // after a mission's progress): each stays inside the rect of the node that
 // keeps it there, off the number as it is really drawn, and clear of every
@@ -269,17 +284,9 @@ std::vector<std::string> PinnedFaults(Node* root)
         if (Overlap(pinned, DrawnBox(*pin->text)))
             faults.push_back(name + " lies over the drawn text");
         Walk(node, [&](Node* other) {
-            if (other == node || other == label || !other->ActiveInHierarchy() || other == pin->pinned
-                || other->IsChildOf(pin->pinned))
+            if (other == node || other == label || other == pin->pinned || other->IsChildOf(pin->pinned))
                 return;
-            Image* image = other->GetComponent<Image>();
-            Text* text = other->GetComponent<Text>();
-            if ((!image || image->color.a <= 0.0f) && (!text || text->text.empty()))
-                return;
-            const Box box = Box::Of(other->WorldRect());
-            if (image && Inside(pinned, box))
-                return;
-            if (Overlap(pinned, box))
+            if (DrawnBeside(other, pinned))
                 faults.push_back(name + " overlaps " + other->Path());
         });
     });
@@ -319,6 +326,19 @@ std::vector<std::string> CoveredTextFaults(Node* root)
                 && Overlap(Box::Of(other->WorldRect()), drawn))
                 faults.push_back(other->Path() + " lies over \"" + text->text + "\"");
         });
+    });
+    return faults;
+}
+
+// Nothing drawn under root lies partly beneath a strip drawn over it (the
+// ad banner over the game): the strip must keep to the room left for it.
+std::vector<std::string> UnderStripFaults(Node* strip, Node* root)
+{
+    std::vector<std::string> faults;
+    const Box over = Box::Of(strip->WorldRect());
+    Walk(root, [&](Node* node) {
+        if (DrawnBeside(node, over))
+            faults.push_back(node->Path() + " lies under " + strip->Path());
     });
     return faults;
 }
@@ -483,10 +503,14 @@ TEST_P(ScreenLayoutCheck, LocalAdScreensFit)
     AdManager* ads = AdManager::Instance();
     ads->Init();
     driver.AdvanceSeconds(2.0f);
-    ads->ShowBanner(AdManager::BANNER_TYPE::NORMAL);
-    driver.Step(2);
+    // The banner comes up as the title goes, over the game.
+    UIManager::Instance()->ClosePopup(POPUP_TYPE::POPUP_TITLE);
+    driver.AdvanceSeconds(0.5f);
     const std::string screen = LocalAdScreen::NODE_NAME;
-    ExpectShownFit(driver.Find(screen + "/Banner"), "ad banner", 2);
+    Node* banner = driver.Find(screen + "/Banner");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    ExpectShownFit(banner, "ad banner", 2);
+    Expect(UnderStripFaults(banner, driver.Find("Canvas")), "ad banner");
 
     struct Moment {
         const char* name;
