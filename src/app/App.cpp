@@ -285,7 +285,9 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
 
     if (!o.gallery) {
-        // The game refuses to run on tables it cannot trust.
+        // The game refuses to run on tables it cannot trust. The files read
+        // for the check are kept for the intro's load, so each is read once.
+        TableLoader::KeepReads(true);
         const auto problems = TableChecker::Check();
         if (!problems.empty()) {
             for (const std::string& p : problems)

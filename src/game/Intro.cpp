@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "game/StartupFailure.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -42,7 +43,11 @@ void FollowLanguageWithFont()
 
 } // namespace
 
-void Intro::Start() { StartRoutine(StartUp()); }
+void Intro::Start()
+{
+    StartRoutine(ReportFirstFrame());
+    StartRoutine(StartUp());
+}
 
 void Intro::Update()
 {
@@ -53,10 +58,19 @@ void Intro::Update()
         m_loadingFill->fillAmount = std::clamp(m_elapsed / INTRO_SECONDS, 0.0f, 1.0f);
 }
 
+// Start-up figures for the README's table (scripts/measure reads them),
+// in seconds since the process started.
+Routine Intro::ReportFirstFrame()
+{
+    // By the next frame the first one of the intro is on the screen.
+    co_await NextFrame {};
+    const Engine* engine = Engine::Current();
+    const double shownAt = engine && engine->LastDrawnAt() > 0.0 ? engine->LastDrawnAt() : Time::SecondsSinceLaunch();
+    Log::Info("Startup: first intro frame at " + std::to_string(shownAt) + " s");
+}
+
 Routine Intro::StartUp()
 {
-    // Start-up figures for the README's table (scripts/measure reads them).
-    Log::Info("Startup: first intro frame at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
     DataNode::Init(TableManager::Instance());
     if (!LoadLocalData())
         co_return;
@@ -71,6 +85,19 @@ Routine Intro::StartUp()
 }
 
 bool Intro::LoadLocalData()
+{
+    // The check and the load share one read of each file (the game's
+    // start may have read them for its own check already); the copies go
+    // once the store is filled.
+    TableLoader::KeepReads(true);
+    const bool loaded = CheckAndLoadTables();
+    TableLoader::KeepReads(false);
+    Log::Info("Tables: " + std::to_string(TableLoader::FilesRead()) + " reads of table files so far, at most "
+        + std::to_string(TableLoader::MostReadsOfOneFile()) + " of one file");
+    return loaded;
+}
+
+bool Intro::CheckAndLoadTables()
 {
     // The game cannot run on damaged data: a wrong shape or a missing text
     // would surface much later as a puzzling fault in play. Refuse at once,

@@ -42,6 +42,8 @@ public:
 
 private:
     Routine StartUp();
+    static bool CheckAndLoadTables();
+    Routine ReportFirstFrame();
 
     float m_elapsed = 0.0f;
     bool m_ready = false;

@@ -46,6 +46,9 @@ public:
     // Whether the last frame was drawn (its picture differed from the one
     // before, or the backend asked for a fresh one).
     bool LastFrameDrawn() const { return m_lastFrameDrawn; }
+    // When the last drawn frame left for the screen, in seconds since the
+    // process started (Time::SecondsSinceLaunch); 0 before the first.
+    double LastDrawnAt() const { return m_lastDrawnAt; }
     // How long the driver may wait for platform events before the next
     // frame without anything on screen coming late: 0 while something
     // moves or is due at the next frame, the time to the next timed
@@ -195,6 +198,7 @@ private:
     std::vector<DrawnLook> m_drawn;
     std::vector<DrawnLook> m_drawing;
     bool m_lastFrameDrawn = false;
+    double m_lastDrawnAt = 0.0;
     double m_lastInputAt = -1.0; // real time; negative: none yet
     Clock m_clock;
     InputState m_input;

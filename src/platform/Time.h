@@ -32,7 +32,10 @@ public:
     static void SetClockOffset(std::int64_t seconds);
     static std::int64_t ClockOffset();
 
-    // Wall-clock seconds since the process started (for start-up figures).
+    // Wall-clock seconds since the process started (for start-up figures):
+    // from the start the system recorded for it where it tells (Linux,
+    // Android), so loading the program counts; elsewhere from the moment
+    // the program's statics were set up.
     static double SecondsSinceLaunch();
 
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;

@@ -416,7 +416,7 @@ void CheckTileSets(Report& report)
 std::vector<std::string> TableChecker::Check()
 {
     Report report;
-    const bool catalogueRead = Resources::LoadText(TableLoader::BLOCK_INFO).has_value();
+    const bool catalogueRead = TableLoader::ReadText(TableLoader::BLOCK_INFO).has_value();
     const std::set<int> blockIds = CheckBlocks(report);
     CheckSpawn(report, blockIds, catalogueRead && !blockIds.empty());
     CheckMissions(report);

@@ -4,6 +4,8 @@
 #include "platform/Resources.h"
 #include "tables/TableManager.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -76,6 +78,26 @@ bool LoadTileSet(const std::string& path, TileSet& set)
     return true;
 }
 
+// The rows of a language file, in file order, into the ten dictionaries.
+void StoreLanguageRows(const Json& rows)
+{
+    LanguageData& language = TableManager::Instance().language;
+    for (const Json& element : rows) {
+        TableLanguageData row;
+        from_json(element, row);
+        language.dic_korean[row.key] = row.KO;
+        language.dic_english[row.key] = row.EN;
+        language.dic_spanish[row.key] = row.ES;
+        language.dic_russian[row.key] = row.RU;
+        language.dic_chinese[row.key] = row.ZH;
+        language.dic_hindi[row.key] = row.HI;
+        language.dic_german[row.key] = row.DE;
+        language.dic_japanese[row.key] = row.JA;
+        language.dic_french[row.key] = row.FR;
+        language.dic_indonesio[row.key] = row.ID;
+    }
+}
+
 } // namespace
 
 bool TableLoader::LoadLocalData()
@@ -97,12 +119,10 @@ bool TableLoader::LoadLocalData()
     ok &= LoadFirstBonus(CLEAR, tables.score.clear);
     ok &= LoadRecords(COMBO, tables.score.combo);
 
-    if (auto text = Resources::LoadText(LANGUAGE)) {
-        ok &= SetLangueData(*text);
-    } else {
-        Log::Error("Tables: " + std::string(LANGUAGE) + ": missing");
+    if (auto rows = LoadArray(LANGUAGE))
+        StoreLanguageRows(*rows);
+    else
         ok = false;
-    }
 
     tables.tileSet.tileSets.clear();
     for (const std::string& path : Resources::ListFolder(TILE_SET_FOLDER, ".json")) {
@@ -135,21 +155,7 @@ bool TableLoader::SetLangueData(const std::string& languageData)
         Log::Error("Tables: " + std::string(LANGUAGE) + ": " + problem);
         return false;
     }
-    LanguageData& language = TableManager::Instance().language;
-    for (const Json& element : *json) {
-        TableLanguageData row;
-        from_json(element, row);
-        language.dic_korean[row.key] = row.KO;
-        language.dic_english[row.key] = row.EN;
-        language.dic_spanish[row.key] = row.ES;
-        language.dic_russian[row.key] = row.RU;
-        language.dic_chinese[row.key] = row.ZH;
-        language.dic_hindi[row.key] = row.HI;
-        language.dic_german[row.key] = row.DE;
-        language.dic_japanese[row.key] = row.JA;
-        language.dic_french[row.key] = row.FR;
-        language.dic_indonesio[row.key] = row.ID;
-    }
+    StoreLanguageRows(*json);
     return true;
 }
 
@@ -175,14 +181,103 @@ std::optional<Json> ExpectArray(std::optional<Json> json, std::string& problem)
 
 } // namespace
 
-std::optional<Json> TableLoader::ReadJson(std::string_view path, std::string& problem)
+namespace {
+
+struct KeptRead {
+    std::optional<std::string> text;
+    bool parsed = false;
+    std::optional<Json> json;
+    std::string problem;
+};
+
+struct ReadLedger {
+    bool keep = false;
+    std::map<std::string, KeptRead, std::less<>> kept;
+    std::map<std::string, std::size_t, std::less<>> reads;
+    std::size_t total = 0;
+};
+
+ReadLedger& Ledger()
 {
-    auto text = Resources::LoadText(path);
+    static ReadLedger ledger;
+    return ledger;
+}
+
+std::optional<std::string> ReadFromDisk(std::string_view path)
+{
+    ReadLedger& ledger = Ledger();
+    ++ledger.total;
+    auto counted = ledger.reads.find(path);
+    if (counted == ledger.reads.end())
+        counted = ledger.reads.emplace(std::string(path), 0).first;
+    ++counted->second;
+    return Resources::LoadText(path);
+}
+
+// The kept read of a file, made now when there is none yet; nullptr when
+// reads are not kept.
+KeptRead* Kept(std::string_view path)
+{
+    ReadLedger& ledger = Ledger();
+    if (!ledger.keep)
+        return nullptr;
+    auto it = ledger.kept.find(path);
+    if (it == ledger.kept.end()) {
+        KeptRead read;
+        read.text = ReadFromDisk(path);
+        it = ledger.kept.emplace(std::string(path), std::move(read)).first;
+    }
+    return &it->second;
+}
+
+std::optional<Json> ParseText(const std::optional<std::string>& text, std::string& problem)
+{
     if (!text) {
         problem = "missing";
         return std::nullopt;
     }
     return ParseJson(*text, problem);
+}
+
+} // namespace
+
+std::optional<std::string> TableLoader::ReadText(std::string_view path)
+{
+    if (KeptRead* kept = Kept(path))
+        return kept->text;
+    return ReadFromDisk(path);
+}
+
+std::optional<Json> TableLoader::ReadJson(std::string_view path, std::string& problem)
+{
+    KeptRead* kept = Kept(path);
+    if (!kept)
+        return ParseText(ReadFromDisk(path), problem);
+    if (!kept->parsed) {
+        kept->json = ParseText(kept->text, kept->problem);
+        kept->parsed = true;
+    }
+    if (!kept->json)
+        problem = kept->problem;
+    return kept->json;
+}
+
+void TableLoader::KeepReads(bool keep)
+{
+    ReadLedger& ledger = Ledger();
+    ledger.keep = keep;
+    if (!keep)
+        ledger.kept.clear();
+}
+
+std::size_t TableLoader::FilesRead() { return Ledger().total; }
+
+std::size_t TableLoader::MostReadsOfOneFile()
+{
+    std::size_t most = 0;
+    for (const auto& [path, count] : Ledger().reads)
+        most = std::max(most, count);
+    return most;
 }
 
 std::optional<Json> TableLoader::ReadArray(std::string_view path, std::string& problem)

@@ -45,4 +45,17 @@ public:
     static std::optional<Json> ReadArray(std::string_view path, std::string& problem);
     // The same for text already in hand (the language file).
     static std::optional<Json> ParseArray(std::string_view text, std::string& problem);
+    // A table file's text as it lies on disk (nothing when it is missing).
+    static std::optional<std::string> ReadText(std::string_view path);
+
+    // Start-up reads every table file once. While reads are kept (the game
+    // keeps them from its first check of the tables to the end of the
+    // intro's load), the checker and the loader share one read and one
+    // parse of each file; ending the keeping lets the copies go. Without
+    // it every call reads the file again, so a changed file is seen.
+    static void KeepReads(bool keep);
+    // Reads of table files from disk, all told, and the most of any one
+    // file, since the process started.
+    static std::size_t FilesRead();
+    static std::size_t MostReadsOfOneFile();
 };

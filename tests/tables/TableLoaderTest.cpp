@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "tables/DataNode.h"
+#include "tables/TableChecker.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
 
@@ -102,4 +103,26 @@ TEST_F(TableLoaderTest, AMissingOrMalformedFileIsLoggedAndLeavesItsGroupEmpty)
     EXPECT_TRUE(Log::Contains("Tables: Table/mission: missing"));
     EXPECT_TRUE(Log::Contains("Tables: Table/combo: malformed JSON"));
     EXPECT_EQ(tables.block.blocks.size(), 17u) << "the other tables still load";
+}
+
+TEST_F(TableLoaderTest, WhileReadsAreKeptTheCheckAndTheLoadReadEachFileOnce)
+{
+    const std::size_t before = TableLoader::FilesRead();
+    TableLoader::KeepReads(true);
+    ASSERT_TRUE(TableChecker::Check().empty());
+    ASSERT_TRUE(TableChecker::Check().empty());
+    ASSERT_TRUE(TableLoader::LoadLocalData());
+    const std::size_t once = TableLoader::FilesRead() - before;
+    // Seven tables, the language file and the tile sets, none twice.
+    EXPECT_EQ(once, 8u + Resources::ListFolder(TableLoader::TILE_SET_FOLDER, ".json").size());
+
+    // A file changed while the reads are kept is not read again...
+    dir.Write("Table/combo", "[]");
+    EXPECT_TRUE(TableChecker::Check().empty());
+    EXPECT_EQ(TableLoader::FilesRead() - before, once);
+
+    // ...and is, with its fault, once the keeping ends.
+    TableLoader::KeepReads(false);
+    EXPECT_FALSE(TableChecker::Check().empty());
+    EXPECT_GT(TableLoader::FilesRead() - before, once);
 }

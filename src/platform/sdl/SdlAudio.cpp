@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -54,27 +55,103 @@ std::uint64_t WavMilliseconds(const std::string& file)
 
 } // namespace
 
-SdlAudio::SdlAudio()
+SdlAudio::SdlAudio(std::function<void()> beforeOpen)
+{
+    m_opening.startedAt = SDL_GetTicks64();
+    m_worker = std::thread([this, beforeOpen = std::move(beforeOpen)] {
+        if (beforeOpen)
+            beforeOpen();
+        OpenDevice(m_opening);
+        m_opened.store(true, std::memory_order_release);
+    });
+}
+
+// On the worker thread. SDL keeps its error text per thread, so the reasons
+// are read here and logged by the main thread.
+void SdlAudio::OpenDevice(Opening& opening)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
-        return;
+        opening.error = std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently";
+    } else {
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            opening.error
+                = std::string("Audio: cannot open the sound device (") + Mix_GetError() + "); the game runs silently";
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_AllocateChannels(kInitialChannels);
+            opening.open = true;
+            const char* driver = SDL_GetCurrentAudioDriver();
+            opening.driver = driver ? driver : "unknown";
+        }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("Audio: cannot open the sound device (") + Mix_GetError() + "); the game runs silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    opening.endedAt = SDL_GetTicks64();
+}
+
+void SdlAudio::Settle()
+{
+    if (m_settled || !m_opened.load(std::memory_order_acquire))
+        return;
+    m_worker.join();
+    m_settled = true;
+    if (!m_opening.open) {
+        Log::Error(m_opening.error);
         return;
     }
     m_open = true;
-    Mix_AllocateChannels(kInitialChannels);
     m_channelVoice.assign(kInitialChannels, -1);
-    Log::Info(std::string("Audio: ") + SDL_GetCurrentAudioDriver());
+    Log::Info("Audio: " + m_opening.driver + ", open " + std::to_string(m_opening.endedAt - m_opening.startedAt)
+        + " ms after the start of the output");
+    StartWaitingLoops();
+    if (m_paused)
+        Mix_Pause(-1);
+}
+
+void SdlAudio::WaitUntilSettled()
+{
+    if (m_worker.joinable() && !m_settled)
+        while (!m_opened.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    Settle();
+}
+
+// The music asked for while the device was opening starts now, from its
+// beginning; effects asked for meanwhile stay silent until their length
+// has passed.
+void SdlAudio::StartWaitingLoops()
+{
+    int started = 0, dropped = 0;
+    for (auto& [voice, v] : m_voices) {
+        if (!v.waiting) {
+            ++dropped;
+            continue;
+        }
+        v.waiting = false;
+        Mix_Chunk* chunk = Load(*v.clip);
+        const int channel = chunk ? Mix_PlayChannel(-1, chunk, -1) : -1;
+        if (channel < 0)
+            continue; // stays a silent loop, as without a device
+        m_channelVoice[static_cast<std::size_t>(channel)] = voice;
+        v.channel = channel;
+        ApplyVolume(v);
+        ++started;
+    }
+    if (started + dropped > 0)
+        Log::Info("Audio: asked for before the device opened: " + std::to_string(started) + " looping (started now), "
+            + std::to_string(dropped) + " effects (dropped)");
 }
 
 SdlAudio::~SdlAudio()
 {
+    // The device may still be opening: it is waited for, so that it is
+    // closed again.
+    if (m_worker.joinable())
+        m_worker.join();
+    if (!m_settled && m_opening.open) {
+        m_settled = true;
+        m_open = true;
+    }
     if (m_open)
         Mix_HaltChannel(-1);
     for (const AudioClip* clip : m_loaded) {
@@ -130,27 +207,35 @@ void SdlAudio::ApplyVolume(const Voice& voice) const
 void SdlAudio::ForgetEndedSilentVoices()
 {
     const std::uint64_t now = Now();
-    std::erase_if(m_voices, [now](const auto& entry) { return !entry.second.loop && entry.second.endsAt <= now; });
+    std::erase_if(m_voices, [now](const auto& entry) {
+        const Voice& v = entry.second;
+        return v.channel < 0 && !v.loop && v.endsAt <= now;
+    });
 }
 
 int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
 {
+    Settle();
     if (!clip)
         return -1;
     Voice v;
     v.volume = volume;
     v.muted = muted;
     v.loop = loop;
+    v.clip = clip;
+    v.waiting = loop && !m_settled;
+    ForgetEndedSilentVoices();
 
     if (!m_open) {
-        ForgetEndedSilentVoices();
         // The length of the clip stands in for playing it.
         std::uint64_t length = 0;
         if (clip->backendData != &g_failed) {
             length = WavMilliseconds(clip->file);
-            if (length == 0 && !loop) {
+            // Not a readable WAV: it "ends" at once, and for good once it
+            // is known that no device will decode it either.
+            if (length == 0 && !loop && m_settled) {
                 m_loaded.push_back(clip);
-                clip->backendData = &g_failed; // not a readable WAV: it "ends" at once from now on
+                clip->backendData = &g_failed;
             }
         }
         v.endsAt = Now() + length;
@@ -186,6 +271,7 @@ int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
 
 void SdlAudio::Stop(int voice)
 {
+    Settle();
     auto it = m_voices.find(voice);
     if (it == m_voices.end())
         return;
@@ -198,6 +284,7 @@ void SdlAudio::Stop(int voice)
 
 void SdlAudio::SetMuted(int voice, bool muted)
 {
+    Settle();
     auto it = m_voices.find(voice);
     if (it == m_voices.end())
         return;
@@ -207,6 +294,7 @@ void SdlAudio::SetMuted(int voice, bool muted)
 
 void SdlAudio::SetVolume(int voice, float volume)
 {
+    Settle();
     auto it = m_voices.find(voice);
     if (it == m_voices.end())
         return;
@@ -227,6 +315,7 @@ bool SdlAudio::IsPlaying(int voice) const
 
 void SdlAudio::SetPaused(bool paused)
 {
+    Settle();
     if (paused == m_paused)
         return;
     if (paused)

@@ -2,7 +2,11 @@
 
 #include "platform/Backend.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -13,9 +17,18 @@ struct Mix_Chunk;
 // the output says so once in the log and carries on silently: voices still
 // start, report playing for the clip's length (or until stopped, when
 // looping) and stop, so the game behaves the same without sound.
+//
+// The device opens on a worker thread, off the way to the first frame
+// (with no sound card answering, finding that out alone takes a tenth of a
+// second). Until it is open the output plays silently, as above, with one
+// difference: looping clips (the music) wait, and start on the device the
+// moment it opens. A short effect asked for meanwhile is dropped on
+// purpose: heard late it would no longer match what the player saw.
 class SdlAudio : public AudioOutput {
 public:
-    SdlAudio();
+    // beforeOpen, when given, runs on the worker before it opens the device
+    // (tests hold the opening there).
+    explicit SdlAudio(std::function<void()> beforeOpen = {});
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -27,6 +40,14 @@ public:
     bool IsPlaying(int voice) const override;
     void SetPaused(bool paused) override;
 
+    // Takes the worker's answer once it is in: starts the waiting music
+    // and logs the device (or why there is none). Every other call does it
+    // first; the backend also calls it once a frame.
+    void Settle();
+    // Blocks until the device is open or known to be missing.
+    void WaitUntilSettled();
+    bool IsSettled() const { return m_settled; }
+    // No sound comes out: the device is still opening, or there is none.
     bool IsSilent() const { return !m_open; }
 
 private:
@@ -35,8 +56,21 @@ private:
         float volume = 1.0f;
         bool muted = false;
         bool loop = false;
+        bool waiting = false;       // a loop asked for before the device opened
+        const AudioClip* clip = nullptr;
         std::uint64_t endsAt = 0; // silent voices: SDL ticks when the clip ends
     };
+    // What the worker found, read by the main thread once `m_opened` is set.
+    struct Opening {
+        bool open = false;
+        std::string driver;
+        std::string error;
+        std::uint64_t startedAt = 0;
+        std::uint64_t endedAt = 0;
+    };
+
+    static void OpenDevice(Opening& opening);
+    void StartWaitingLoops();
 
     Mix_Chunk* Load(const AudioClip& clip);
     int NextVoice();
@@ -45,6 +79,10 @@ private:
     void ForgetEndedSilentVoices();
 
     bool m_open = false;
+    bool m_settled = false;
+    Opening m_opening;
+    std::atomic<bool> m_opened { false };
+    std::thread m_worker;
     bool m_paused = false;
     std::uint64_t m_pausedAt = 0;
     std::uint64_t m_pausedTotal = 0;

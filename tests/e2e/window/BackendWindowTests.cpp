@@ -11,7 +11,12 @@
 
 #include "Picture.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <cmath>
 #include <cstdint>
@@ -277,6 +282,7 @@ TEST_F(AudioOutputTest, VoicesPlayMuteAndStopThroughTheMixer)
 {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio;
+    audio.WaitUntilSettled();
     ASSERT_FALSE(audio.IsSilent());
     const int a = audio.Play(&clip, false, 0.5f, false);
     const int b = audio.Play(&loop, true, 1.0f, true);
@@ -304,6 +310,7 @@ TEST_F(AudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndVoicesStillBehave)
 {
     SDL_setenv("SDL_AUDIODRIVER", "bogus", 1);
     SdlAudio audio;
+    audio.WaitUntilSettled();
     EXPECT_TRUE(audio.IsSilent());
     EXPECT_EQ(Log::Count("runs silently"), 1);
     const int a = audio.Play(&clip, false, 1.0f, false);
@@ -320,6 +327,58 @@ TEST_F(AudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndVoicesStillBehave)
     EXPECT_FALSE(audio.IsPlaying(a));
     EXPECT_FALSE(audio.IsPlaying(b));
     EXPECT_EQ(Log::Count("runs silently"), 1);
+}
+
+// The device opens on a worker; the test holds it there until it has asked
+// for sounds.
+TEST_F(AudioOutputTest, WhileTheDeviceOpensEffectsAreDroppedAndMusicWaitsForIt)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    SdlAudio audio([released] { released.wait(); });
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_FALSE(audio.IsSettled());
+    const int effect = audio.Play(&clip, false, 1.0f, false);
+    const int music = audio.Play(&loop, true, 0.5f, false);
+    const int stopped = audio.Play(&loop, true, 0.5f, false);
+    audio.Stop(stopped);
+    audio.SetPaused(true);
+    // Meanwhile they behave as without a device.
+    EXPECT_TRUE(audio.IsPlaying(effect));
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+
+    release.set_value();
+    audio.WaitUntilSettled();
+    ASSERT_FALSE(audio.IsSilent());
+    // Only the music reached the mixer, paused as the game is.
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(Log::Contains("before the device opened: 1 looping (started now), 1 effects (dropped)"));
+    audio.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    audio.Stop(music);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // The dropped effect still ends on time, and later sounds play.
+    EXPECT_TRUE(audio.IsPlaying(effect));
+    const int later = audio.Play(&clip, false, 1.0f, false);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(audio.IsPlaying(later));
+}
+
+TEST_F(AudioOutputTest, AnOutputGoneBeforeItsDeviceOpenedClosesItAgain)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio audio([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+        audio.Play(&loop, true, 1.0f, false);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SdlAudio again;
+    again.WaitUntilSettled();
+    EXPECT_FALSE(again.IsSilent());
 }
 
 } // namespace
