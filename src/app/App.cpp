@@ -14,12 +14,14 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Sprite.h"
 #include "platform/SqlitePrefs.h"
 #include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SystemLocale.h"
 #include "layouts/GameScenes.h"
+#include "layouts/StartupScenes.h"
 #include "screens/NativeManager.h"
 #include "services/LocalServiceOverrides.h"
 #include "tables/DataNode.h"
@@ -328,6 +330,10 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
         window.width = o.windowWidth;
         window.height = o.windowHeight;
     }
+    if (!o.gallery)
+        for (const std::string& path : FirstScreensPictures())
+            if (const Sprite* sprite = Resources::GetSprite(path))
+                window.firstPictures.push_back(sprite->file);
     session->backend = SdlBackend::Create(window, error);
     if (!session->backend) {
         status = FailLogged(kExitMissing, error);

@@ -13,3 +13,10 @@ void BuildBootScene(Node* root)
     AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
     AddNode(root, "Init")->AddComponent<Init>();
 }
+
+const std::vector<std::string>& FirstScreensPictures()
+{
+    static const std::vector<std::string> pictures { "Sprites/UI/background", "Sprites/Title/logo_glow",
+        "Sprites/Title/logo", "Sprites/Missions/bar_back", "Sprites/Missions/bar_fill" };
+    return pictures;
+}

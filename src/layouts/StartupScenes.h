@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class Engine;
 class Node;
 
@@ -13,3 +16,7 @@ void BuildTermsEUScene(Node* root);
 // Registers the four scenes above under their names, the guided first
 // game's template "TutorialGuide", and the title and daily-bonus popups.
 void RegisterStartupScenes(Engine& engine);
+
+// The pictures of the boot and intro scenes (resource paths), which the
+// desktop build decodes while its window opens.
+const std::vector<std::string>& FirstScreensPictures();

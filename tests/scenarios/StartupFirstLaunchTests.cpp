@@ -1,7 +1,11 @@
 #include "StartupScenario.h"
 
 #include "ads/AdManager.h"
+#include "layouts/StartupScenes.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/Sprite.h"
 #include "platform/Toggle.h"
 #include "services/IAppAnalyticsClient.h"
 #include "services/IEventTrackerClient.h"
@@ -10,6 +14,7 @@
 #include "screens/TermsManager.h"
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -206,3 +211,30 @@ INSTANTIATE_TEST_SUITE_P(LoginKey, StartupServices,
     testing::Values(SignInCase { "Absent", false, 0, false }, SignInCase { "Zero", true, 0, false },
         SignInCase { "One", true, 1, true }, SignInCase { "Two", true, 2, false }),
     [](const testing::TestParamInfo<SignInCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+void CollectPictures(const Node* node, std::set<std::string>& out)
+{
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i)
+        if (const auto* image = dynamic_cast<const Image*>(node->GetComponentAt(i)); image && image->sprite)
+            out.insert(image->sprite->path);
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        CollectPictures(node->GetChild(i), out);
+}
+
+} // namespace
+
+// The desktop build decodes these while its window opens: the list must be
+// what the first two screens draw, no more and no less.
+TEST_F(StartupFirstLaunch, ThePicturesDecodedAheadAreExactlyThoseOfTheBootAndIntroScreens)
+{
+    Launch("US");
+    std::set<std::string> drawn;
+    CollectPictures(driver.GetEngine().SceneRoot(), drawn);
+    ASSERT_TRUE(RunUntilScene("Intro", 1.0f));
+    CollectPictures(driver.GetEngine().SceneRoot(), drawn);
+    const std::vector<std::string>& ahead = FirstScreensPictures();
+    EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()), drawn);
+    EXPECT_EQ(ahead.size(), drawn.size()) << "a picture named twice";
+}

@@ -58,12 +58,18 @@ std::uint64_t WavMilliseconds(const std::string& file)
 SdlAudio::SdlAudio(std::function<void()> beforeOpen)
 {
     m_opening.startedAt = SDL_GetTicks64();
-    m_worker = std::thread([this, beforeOpen = std::move(beforeOpen)] {
+    auto open = [this, beforeOpen = std::move(beforeOpen)] {
         if (beforeOpen)
             beforeOpen();
         OpenDevice(m_opening);
         m_opened.store(true, std::memory_order_release);
-    });
+    };
+#if defined(__EMSCRIPTEN__)
+    // The page has one thread, and its sound opens at once.
+    open();
+#else
+    m_worker = std::thread(std::move(open));
+#endif
 }
 
 // On the worker thread. SDL keeps its error text per thread, so the reasons
@@ -93,7 +99,8 @@ void SdlAudio::Settle()
 {
     if (m_settled || !m_opened.load(std::memory_order_acquire))
         return;
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
     m_settled = true;
     if (!m_opening.open) {
         Log::Error(m_opening.error);

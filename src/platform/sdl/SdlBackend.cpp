@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlPicturePrefetch.h"
 #include "platform/sdl/SdlSpriteTextures.h"
 #include "platform/sdl/SdlTextRenderer.h"
 
@@ -129,9 +130,16 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
     // keep the screen on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
+    std::unique_ptr<SdlPicturePrefetch> prefetch;
+    if (!options.firstPictures.empty())
+        prefetch = std::make_unique<SdlPicturePrefetch>(options.firstPictures);
+
     std::string reason;
     if (SDL_Init(SDL_INIT_EVENTS) != 0 || !StartVideo(reason)) {
         error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
+        IMG_Quit();
         SDL_Quit();
         return false;
     }
@@ -179,11 +187,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
         + (m_accelerated ? " (accelerated" : " (software") + (m_vsync ? ", vsync)" : ", no vsync)") + ", video driver "
         + SDL_GetCurrentVideoDriver());
 
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
     m_fonts = std::make_unique<SdlFonts>();
     m_fonts->Load();
-    m_sprites = std::make_unique<SdlSpriteTextures>(m_renderer);
+    m_sprites = std::make_unique<SdlSpriteTextures>(m_renderer, std::move(prefetch));
     m_texts = std::make_unique<SdlTextRenderer>(m_renderer, *m_fonts);
     m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
     m_audio = std::make_unique<SdlAudio>();
@@ -434,6 +440,7 @@ void SdlBackend::Render(const DrawList& list)
     SDL_RenderPresent(m_renderer);
     m_redrawWanted = false;
     m_texts->EndFrame();
+    m_sprites->EndFrame();
 }
 
 bool SdlBackend::KeepsLastFrame() const { return !m_redrawWanted && m_screenshotPath.empty(); }

@@ -27,6 +27,9 @@ struct SdlBackendOptions {
     // Wait for the display's refresh on present. Benchmarks turn it off to
     // measure the work of a frame.
     bool vsync = true;
+    // Picture files the first frames draw: they are decoded on a worker
+    // while the window and the renderer are made.
+    std::vector<std::string> firstPictures;
 };
 
 // The desktop backend on SDL2: a resizable, HiDPI-aware window showing the

@@ -2,17 +2,25 @@
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/sdl/SdlPicturePrefetch.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 // backendData of a sprite that failed to load, so it is not tried again.
 char g_failed;
+// How often, in drawn frames, idle textures are looked for.
+constexpr std::uint64_t kSweepEvery = 30;
 } // namespace
 
-SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer)
+SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, std::unique_ptr<SdlPicturePrefetch> prefetch)
     : m_renderer(renderer)
+    , m_prefetch(std::move(prefetch))
 {
 }
 
@@ -22,27 +30,94 @@ SDL_Texture* SdlSpriteTextures::Get(const Sprite& sprite)
 {
     if (sprite.backendData == &g_failed)
         return nullptr;
-    if (sprite.backendData)
-        return static_cast<SDL_Texture*>(sprite.backendData);
-    SDL_Texture* texture = IMG_LoadTexture(m_renderer, sprite.file.c_str());
-    m_loaded.push_back(&sprite);
+    if (sprite.backendData) {
+        Loaded* loaded = static_cast<Loaded*>(sprite.backendData);
+        loaded->lastUsed = m_frame;
+        return loaded->texture;
+    }
+    SDL_Texture* texture = Load(sprite);
     if (!texture) {
         Log::Error("Sprites: cannot load " + sprite.file + ": " + IMG_GetError());
         sprite.backendData = &g_failed;
+        m_failed.push_back(&sprite);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    sprite.backendData = texture;
+    Loaded* slot = nullptr;
+    for (auto& loaded : m_loaded)
+        if (!loaded->sprite) {
+            slot = loaded.get();
+            break;
+        }
+    if (!slot)
+        slot = m_loaded.emplace_back(std::make_unique<Loaded>()).get();
+    slot->sprite = &sprite;
+    slot->texture = texture;
+    slot->lastUsed = m_frame;
+    sprite.backendData = slot;
     return texture;
+}
+
+SDL_Texture* SdlSpriteTextures::Load(const Sprite& sprite)
+{
+    if (m_prefetch) {
+        SDL_Surface* decoded = m_prefetch->Take(sprite.file);
+        if (m_prefetch->AllTaken())
+            m_prefetch.reset();
+        if (decoded) {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, decoded);
+            SDL_FreeSurface(decoded);
+            return texture;
+        }
+    }
+    return IMG_LoadTexture(m_renderer, sprite.file.c_str());
+}
+
+void SdlSpriteTextures::Release(Loaded& loaded)
+{
+    SDL_DestroyTexture(loaded.texture);
+    loaded.sprite->backendData = nullptr;
+    loaded = Loaded {};
+}
+
+void SdlSpriteTextures::EndFrame()
+{
+    ++m_frame;
+    if (m_frame % kSweepEvery != 0)
+        return;
+    bool released = false;
+    for (auto& loaded : m_loaded) {
+        if (loaded->sprite && loaded->lastUsed + kMaxIdleFrames < m_frame) {
+            Release(*loaded);
+            released = true;
+        }
+    }
+#if defined(__GLIBC__)
+    // The driver keeps texture memory on the C heap, where freed blocks
+    // between live ones would otherwise stay with the process.
+    if (released)
+        malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 void SdlSpriteTextures::DropAll()
 {
-    for (const Sprite* sprite : m_loaded) {
-        if (sprite->backendData && sprite->backendData != &g_failed)
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(sprite->backendData));
-        sprite->backendData = nullptr;
-    }
+    for (auto& loaded : m_loaded)
+        if (loaded->sprite)
+            Release(*loaded);
     m_loaded.clear();
+    for (const Sprite* sprite : m_failed)
+        sprite->backendData = nullptr;
+    m_failed.clear();
+}
+
+std::size_t SdlSpriteTextures::LoadedCount() const
+{
+    std::size_t count = 0;
+    for (const auto& loaded : m_loaded)
+        count += loaded->sprite ? 1 : 0;
+    return count;
 }

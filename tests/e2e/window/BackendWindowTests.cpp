@@ -8,10 +8,14 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlPicturePrefetch.h"
+#include "platform/sdl/SdlSpriteTextures.h"
+#include "platform/Sprite.h"
 
 #include "Picture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -253,6 +257,73 @@ TEST_F(BackendWindow, AWrappedTextFillsExactlyTheHeightItsMeasureGives)
     EXPECT_GT(InkShare(picture->InkMask({ 0.0f, top - line * 0.5f }, band)), 0.02f);
     EXPECT_GT(InkShare(picture->InkMask({ 0.0f, bottom + line * 0.5f }, band)), 0.02f);
     EXPECT_EQ(InkShare(picture->InkMask({ 0.0f, bottom - line * 0.5f }, band)), 0.0f);
+}
+
+// A PNG of one colour.
+std::string WritePng(const std::string& folder, const char* name, int width, int height)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 90, 255));
+    const std::string path = (fs::path(folder) / name).string();
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+TEST(PicturePrefetch, HandsEachDecodedPictureOverOnceAndNothingElse)
+{
+    const std::string folder = TempFolder();
+    const std::string wide = WritePng(folder, "wide.png", 40, 10);
+    const std::string tall = WritePng(folder, "tall.png", 10, 30);
+    const std::string missing = (fs::path(folder) / "missing.png").string();
+    SdlPicturePrefetch prefetch({ wide, missing, tall });
+    EXPECT_EQ(prefetch.Take((fs::path(folder) / "other.png").string()), nullptr);
+    SDL_Surface* second = prefetch.Take(tall); // waits for the worker
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->w, 10);
+    EXPECT_EQ(second->h, 30);
+    EXPECT_FALSE(prefetch.AllTaken());
+    EXPECT_EQ(prefetch.Take(tall), nullptr) << "handed over once";
+    EXPECT_EQ(prefetch.Take(missing), nullptr);
+    SDL_Surface* first = prefetch.Take(wide);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 40);
+    EXPECT_TRUE(prefetch.AllTaken());
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+TEST_F(BackendWindow, APictureNotDrawnForAWhileGivesItsTextureBackAndLoadsAgainWhenDrawn)
+{
+    Sprite idle { "Sprites/idle", WritePng(folder, "idle.png", 64, 64), 64, 64 };
+    Sprite busy { "Sprites/busy", WritePng(folder, "busy.png", 32, 32), 32, 32 };
+    SdlSpriteTextures& textures = backend->Sprites();
+    ASSERT_NE(textures.Get(idle), nullptr);
+    ASSERT_NE(textures.Get(busy), nullptr);
+    EXPECT_EQ(textures.LoadedCount(), 2u);
+    for (std::uint64_t frame = 0; frame < SdlSpriteTextures::kMaxIdleFrames / 2; ++frame) {
+        textures.Get(busy);
+        textures.EndFrame();
+    }
+    EXPECT_NE(idle.backendData, nullptr) << "still within its time";
+    for (std::uint64_t frame = 0; frame < SdlSpriteTextures::kMaxIdleFrames; ++frame) {
+        textures.Get(busy);
+        textures.EndFrame();
+    }
+    EXPECT_EQ(idle.backendData, nullptr);
+    EXPECT_NE(busy.backendData, nullptr);
+    EXPECT_EQ(textures.LoadedCount(), 1u);
+    SDL_Texture* again = textures.Get(idle);
+    ASSERT_NE(again, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(textures.LoadedCount(), 2u);
+    textures.DropAll();
+    EXPECT_EQ(idle.backendData, nullptr);
+    EXPECT_EQ(busy.backendData, nullptr);
 }
 
 class AudioOutputTest : public testing::Test {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+// Decodes pictures on a worker thread ahead of their first draw: the
+// first screens' pictures decode while the display, the window and the
+// renderer are being made, so that the first frame only uploads them.
+class SdlPicturePrefetch {
+public:
+    // Starts decoding the files, in order.
+    explicit SdlPicturePrefetch(std::vector<std::string> files);
+    // Waits for the worker; frees what was never taken.
+    ~SdlPicturePrefetch();
+    SdlPicturePrefetch(const SdlPicturePrefetch&) = delete;
+    SdlPicturePrefetch& operator=(const SdlPicturePrefetch&) = delete;
+
+    // The decoded picture of a file, handed over once (the caller frees
+    // it): waits while the worker has not got to it yet. nullptr for a file
+    // not asked for, one already taken, or one that cannot be decoded (the
+    // caller's own load then says why).
+    SDL_Surface* Take(const std::string& file);
+    // Whether every picture has been handed over.
+    bool AllTaken();
+
+private:
+    struct Picture {
+        std::string file;
+        SDL_Surface* surface = nullptr;
+        bool decoded = false;
+        bool taken = false;
+    };
+
+    std::mutex m_mutex;
+    std::condition_variable m_decoded;
+    std::vector<Picture> m_pictures;
+    std::thread m_worker;
+};
