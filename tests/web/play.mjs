@@ -72,10 +72,13 @@ function toCss(x, y) {
 // One DevTools session per tab carries its touches (a touch that moves
 // must have started in the same session).
 const sessions = new WeakMap();
-async function touch(page, type, points) {
+function cdp(page) {
   if (!sessions.has(page))
-    sessions.set(page, await page.createCDPSession());
-  await sessions.get(page).send('Input.dispatchTouchEvent', {
+    sessions.set(page, page.createCDPSession());
+  return { send: async (...a) => (await sessions.get(page)).send(...a) };
+}
+async function touch(page, type, points) {
+  await cdp(page).send('Input.dispatchTouchEvent', {
     type,
     touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
   });
@@ -159,6 +162,45 @@ async function difference(page, pngA, pngB, rect) {
   }, pngA.toString('base64'), pngB.toString('base64'), box);
 }
 
+// How many distinct colours a screenshot has inside a box of CSS pixels.
+async function coloursIn(page, png, box) {
+  return page.evaluate(async (b64, box) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const ratio = img.width / window.innerWidth;
+    const c = document.createElement('canvas');
+    c.width = Math.max(1, Math.round(box.w * ratio));
+    c.height = Math.max(1, Math.round(box.h * ratio));
+    c.getContext('2d').drawImage(img, box.x * ratio, box.y * ratio, box.w * ratio, box.h * ratio, 0, 0, c.width, c.height);
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    for (let i = 0; i < d.length; i += 4)
+      colours.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return colours.size;
+  }, png.toString('base64'), box);
+}
+
+// The files the browser keeps for the data folder (IDBFS: one IndexedDB
+// database named after the mount point) and the files of the folder in
+// the game's memory.
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onerror = () => reject(keys.error);
+      keys.onsuccess = () => {
+        db.close();
+        const memory = FS.readdir('/data').filter((n) => n !== '.' && n !== '..' && FS.isFile(FS.stat('/data/' + n).mode));
+        resolve({ stored: keys.result.map(String), memory });
+      };
+    };
+  }));
+}
+
 function gzipSize(folder) {
   let total = 0;
   for (const name of fs.readdirSync(folder))
@@ -172,11 +214,14 @@ async function shot(page, name) {
   return png;
 }
 
+const PHONE_AGENT = 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36';
+
+// A phone-sized touch tab of a browser (or of one of its contexts).
 async function newPhoneTab(browser, name, log) {
   const page = await browser.newPage();
   await page.emulate({
     viewport: { ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+    userAgent: PHONE_AGENT,
   });
   watch(page, name, log);
   return page;
@@ -208,6 +253,27 @@ try {
   const titleStats = await pictureStats(page, title);
   check(titleStats.colours > 200 && titleStats.share > 0.3, `the title is drawn (${titleStats.colours} colours, ${(titleStats.share * 100).toFixed(0)}% not background)`);
 
+  // A phone app, not a document: the canvas fills the viewport at the
+  // display's resolution; no scrolling, zoom, selection or long-press menu.
+  const feel = await page.evaluate(() => {
+    const canvas = Module.canvas, r = canvas.getBoundingClientRect();
+    const style = getComputedStyle(document.body);
+    return {
+      fills: r.left === 0 && r.top === 0 && r.width === innerWidth && r.height === innerHeight,
+      sharp: canvas.width === Math.round(innerWidth * devicePixelRatio) && canvas.height === Math.round(innerHeight * devicePixelRatio),
+      size: `${canvas.width}x${canvas.height} for ${innerWidth}x${innerHeight} at ${devicePixelRatio}`,
+      noMenu: !canvas.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+      still: getComputedStyle(canvas).touchAction === 'none' && style.overflow === 'hidden',
+      noSelect: style.userSelect === 'none',
+    };
+  });
+  check(feel.fills && feel.sharp, `the canvas fills the portrait viewport at full resolution (${feel.size})`);
+  check(feel.noMenu && feel.still && feel.noSelect, 'no long-press menu, no touch scrolling, no text selection');
+  await cdp(page).send('Input.synthesizePinchGesture', { x: 195, y: 400, scaleFactor: 2.5, gestureSourceType: 'touch' });
+  await sleep(300);
+  const zoom = await page.evaluate(() => visualViewport.scale);
+  check(zoom === 1, `a pinch does not zoom the page (scale ${zoom})`);
+
   // The daily bonus, then play: the guided first game by finger drags.
   await tap(page, 0, -230);
   await sleep(800);
@@ -217,14 +283,39 @@ try {
   await tap(page, 0, -10);
   await sleep(3500);
   await shot(page, `${language}-03-guide`);
-  await drag(page, -210, -400, -195, -227, 0.5);
-  await sleep(1600);
-  // The second guided block, with a second finger on the board half way:
-  // the game follows the first finger only.
-  await drag(page, 210, -400, 195, -227, 0.5, { x: -200, y: 200 });
-  await sleep(1600);
-  await drag(page, 0, -400, 39, -227, 0.5);
-  await sleep(2500);
+  // Every turn ends with a commit of the saved game, and every commit
+  // reaches the browser's storage.
+  const writes = () => page.evaluate(async () => {
+    await Module.bpStorage.idle();
+    return Module.bpStorage.writes;
+  });
+  const turnWrites = [];
+  let writesSoFar = await writes();
+  const turn = async (...dragArgs) => {
+    await drag(page, ...dragArgs);
+    await sleep(1600);
+    const now = await writes();
+    turnWrites.push(now - writesSoFar);
+    writesSoFar = now;
+  };
+  await turn(-210, -400, -195, -227, 0.5);
+  // The second guided block, with a second finger put on the board half
+  // way: the game follows the first finger only, so nothing lands under
+  // the second one and the block goes where the first one led it.
+  const secondFinger = { x: -200, y: 200 };
+  const beforeSecond = await page.screenshot();
+  await turn(210, -400, 195, -227, 0.5, secondFinger);
+  const afterSecond = await page.screenshot();
+  const underSecond = await difference(page, beforeSecond, afterSecond,
+    { x1: secondFinger.x - 40, y1: secondFinger.y - 40, x2: secondFinger.x + 40, y2: secondFinger.y + 40 });
+  const atTarget = await difference(page, beforeSecond, afterSecond, { x1: 80, y1: -280, x2: 320, y2: -40 });
+  check(underSecond < 0.01 && atTarget > 0.05,
+    `a second finger is ignored (${(underSecond * 100).toFixed(1)}% changed under it, ${(atTarget * 100).toFixed(0)}% where the first finger went)`);
+  await turn(0, -400, 39, -227, 0.5);
+  await sleep(900);
+  check(turnWrites.every((n) => n >= 1), `every turn writes the saved game to the browser storage (${turnWrites.join(', ')} writes)`);
+  const scrolled = await page.evaluate(() => [scrollX, scrollY, document.scrollingElement.scrollTop]);
+  check(scrolled.every((v) => v === 0), `dragging does not scroll the page (${scrolled.join(', ')})`);
   const board = await shot(page, `${language}-04-board`);
   const boardStats = await pictureStats(page, board);
   check(boardStats.colours > 200 && boardStats.share > 0.3, `the board is drawn (${boardStats.colours} colours)`);
@@ -280,6 +371,13 @@ try {
   check(await waitForLine(log, 'first', /Startup: (title shown|intro ended)/, 60000, before), 'the reloaded page starts again');
   await sleep(3000);
   const titleAgain = await shot(page, `${language}-05-reloaded`);
+  // The saved game and the local stand-ins' files (analytics, game
+  // services) live in the browser's storage, all of the data folder.
+  await page.evaluate(() => Module.bpStorage.idle());
+  const files = await storedFiles(page);
+  const missing = files.memory.filter((n) => !files.stored.includes('/data/' + n));
+  check(['prefs.sqlite', 'analytics.jsonl'].every((n) => files.memory.includes(n)) && missing.length === 0,
+    `the data folder is in the browser's storage (${files.memory.join(', ')}${missing.length ? '; missing ' + missing.join(', ') : ''})`);
   const popupArea = { x1: -300, y1: -300, x2: 300, y2: 300 };
   // The back key is Escape; the history back gesture is the back key too
   // and leaves the page where it is.
@@ -328,7 +426,18 @@ try {
   check(refused, 'a second tab says the game is already open elsewhere');
   check(!log.some((l) => l.tab === 'second' && /Block Puzzle starting/.test(l.text)), 'the second tab does not start the game');
   await shot(second, `${language}-07-second-tab`);
+  const selected = await second.evaluate(() => {
+    document.getSelection().selectAllChildren(document.body);
+    return document.getSelection().toString().trim();
+  });
+  check(selected === '', `the page's text cannot be selected ("${selected.slice(0, 30)}")`);
   await second.close();
+
+  // Installable on the home screen: Chromium finds nothing missing.
+  const install = await cdp(page).send('Page.getInstallabilityErrors');
+  const manifest = await cdp(page).send('Page.getAppManifest');
+  check(install.installabilityErrors.length === 0 && manifest.errors.length === 0,
+    `the page is installable (${install.installabilityErrors.map((e) => e.errorId).join(', ') || 'no errors'})`);
 
   // After one visit the page starts without a network (the service worker's
   // copy).
@@ -338,6 +447,45 @@ try {
   await page.reload();
   check(await waitForLine(log, 'first', /Startup: title shown/, 60000, beforeOffline), 'offline, the page starts from its offline copy');
   await page.setOfflineMode(false);
+
+  // A landscape screen letterboxes the portrait game, as a desktop window
+  // of that shape does: the game between two bars that show only the
+  // scene's background (a few shades beside the thousands in the middle).
+  await page.setViewport({ width: VIEW.height, height: VIEW.width, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(1500);
+  const wide = await shot(page, `${language}-09-landscape`);
+  const barWidth = (VIEW.height - VIEW.width * 720 / 1280) / 2;
+  const bars = [await coloursIn(page, wide, { x: 2, y: 0, w: barWidth - 6, h: VIEW.width }),
+    await coloursIn(page, wide, { x: VIEW.height - barWidth + 4, y: 0, w: barWidth - 6, h: VIEW.width })];
+  const middle = await coloursIn(page, wide, { x: barWidth + 4, y: 0, w: VIEW.height - 2 * barWidth - 8, h: VIEW.width });
+  const wideCanvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(bars.every((n) => n * 20 < middle) && middle > 2000 && wideCanvas[0] === VIEW.height * 2,
+    `landscape letterboxes the game (${bars.join(' and ')} colours in the bars, ${middle} between, canvas ${wideCanvas.join('x')})`);
+  await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(500);
+
+  // Without a query string the language and the country are the
+  // browser's own (navigator.languages), the country choosing the terms
+  // screen as a phone's locale does: Great Britain has the European one,
+  // Russia none. A browser context of its own has storage of its own.
+  const locales = {
+    en: { accept: 'en-GB,en', device: /Device: language English \(en\), country GB/, terms: true },
+    ru: { accept: 'ru-RU,ru', device: /Device: language Russian \(ru\), country RU/, terms: false },
+  };
+  const locale = locales[language] || locales.en;
+  const context = await browser.createBrowserContext();
+  const own = await newPhoneTab(context, 'own', log);
+  await cdp(own).send('Emulation.setUserAgentOverride', { userAgent: PHONE_AGENT, acceptLanguage: locale.accept });
+  await own.goto(server.url);
+  check(await waitForLine(log, 'own', locale.device, 30000), `the browser's languages (${locale.accept}) give the game's language and country`);
+  await waitForLine(log, 'own', /Startup: intro ended/, 30000);
+  const titled = await waitForLine(log, 'own', /Startup: title shown/, 3000);
+  await sleep(1000);
+  const ownShot = await shot(own, `${language}-08-browser-locale`);
+  const ownStats = await pictureStats(own, ownShot);
+  check(titled !== locale.terms && ownStats.colours > 100,
+    `the browser's country ${locale.terms ? 'asks' : 'does not ask'} for the terms first (${titled ? 'title' : 'terms screen'} shown)`);
+  await context.close();
 
   // The download as a web server sends it, compressed.
   figures.gzipBytes = gzipSize(pageFolder);

@@ -14,15 +14,34 @@
   var code = /^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,4})?$/;
   var query = new URLSearchParams(window.location.search);
   var args = ['--data-dir', DATA, '--assets', '/assets'];
+  var given = {};
   ['language', 'country'].forEach(function (name) {
     var value = query.get(name);
     if (value === null)
       return;
-    if (code.test(value))
+    if (code.test(value)) {
       args.push('--' + name, value);
-    else
+      given[name] = true;
+    } else {
       console.log('[I] Page: ignoring ?' + name + '=' + value.slice(0, 40) + ' (not a code)');
+    }
   });
+  // A desktop has no country of its own to show the terms screens by, so
+  // the game takes one only from --country. A phone's browser names it in
+  // its languages ("de-DE"): the first one that has a region is the
+  // country, as a phone's locale would be (unless ?language=pt_BR names
+  // one, which the game takes as --language does).
+  var languageRegion = given.language && /[_-][A-Za-z]{2}$/.test(query.get('language'));
+  if (!given.country && !languageRegion) {
+    var languages = navigator.languages || [navigator.language || ''];
+    for (var i = 0; i < languages.length; i++) {
+      var region = /^[A-Za-z]{2,3}(?:-[A-Za-z]{4})?-([A-Za-z]{2})(?:[-;]|$)/.exec(languages[i] || '');
+      if (region) {
+        args.push('--country', region[1].toUpperCase());
+        break;
+      }
+    }
+  }
   Module.arguments = args;
 
   // The game's log: errors as console errors, the rest as plain lines.
