@@ -46,8 +46,15 @@ target_link_options(blockpuzzle PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}"
   -lidbfs.js)
 
-add_custom_command(TARGET blockpuzzle POST_BUILD
-  COMMAND "${CMAKE_COMMAND}" "-DPAGE_SRC=${page_src}" "-DOUT=${page_out}" "-DICON=${BP_HOST_ASSETS}/Sprites/Title/logo.png"
+# The static files follow their sources and every new link of the game
+# (the service worker's cache is named after the game's files).
+set(page_icon "${BP_HOST_ASSETS}/Sprites/Title/logo.png")
+add_custom_command(
+  OUTPUT "${page_out}/index.html" "${page_out}/manifest.webmanifest" "${page_out}/icon.png" "${page_out}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" "-DPAGE_SRC=${page_src}" "-DOUT=${page_out}" "-DICON=${page_icon}"
     -P "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
+  DEPENDS blockpuzzle "${page_src}/index.html" "${page_src}/manifest.webmanifest" "${page_src}/sw.js" "${page_icon}"
+    "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
   COMMENT "Writing the page's static files"
   VERBATIM)
+add_custom_target(bp_page ALL DEPENDS "${page_out}/index.html" "${page_out}/sw.js")

@@ -10,6 +10,14 @@ BP_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 )
 
+# The web page's build (emscripten, the tools that unpack and prepare the
+# source packages, the music encoder) and its browser test; the scripts
+# that need them add them to BP_PACKAGES.
+# shellcheck disable=SC2034
+BP_WEB_BUILD_PACKAGES=(emscripten dpkg-dev tcl vorbis-tools python3)
+# shellcheck disable=SC2034
+BP_WEB_TEST_PACKAGES=(chromium-headless-shell nodejs)
+
 bp_missing_packages() {
   local missing=()
   for pkg in "${BP_PACKAGES[@]}"; do

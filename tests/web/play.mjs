@@ -248,6 +248,12 @@ try {
   figures.firstFrameMs = Math.round(seen['Startup: first intro frame']);
   figures.titleMs = Math.round(seen['Startup: title shown']);
   figures.downloadBytes = server.sent();
+  // The offline copy comes from the browser's cache, not a second download.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(500);
+  figures.firstVisitBytes = server.sent();
+  check(figures.firstVisitBytes <= 12 * 1024 * 1024,
+    `the first visit with its offline copy transfers ${(figures.firstVisitBytes / 1048576).toFixed(2)} MiB (at most 12)`);
   await sleep(1500);
   const title = await shot(page, `${language}-01-title`);
   const titleStats = await pictureStats(page, title);
@@ -280,6 +286,56 @@ try {
   await shot(page, `${language}-02-title-gold`);
   const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   check(sound === 'running', `the first touch starts the sound (WebAudio ${sound})`);
+
+  // What SDL's audio writes to WebAudio, while a step runs: the loudest
+  // sample, so silence is 0. The title plays music; a button click is an
+  // effect. The switches in Options silence each.
+  const loudest = async (step = null) => {
+    const heard = page.evaluate(() => new Promise((resolve) => {
+      const node = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+      if (!node)
+        return resolve(-1);
+      let peak = 0;
+      const listen = (e) => {
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+          for (const v of e.outputBuffer.getChannelData(c))
+            peak = Math.max(peak, Math.abs(v));
+      };
+      node.addEventListener('audioprocess', listen);
+      setTimeout(() => {
+        node.removeEventListener('audioprocess', listen);
+        resolve(peak);
+      }, 1500);
+    }));
+    if (step)
+      await step();
+    return heard;
+  };
+  const options = { open: [-246, -279], effects: [198, 279], music: [198, 159], tiles: [198, 40], back: [0, -338] };
+  const press = (name) => () => tap(page, ...options[name]);
+  const music = await loudest();
+  await press('open')();
+  await sleep(800);
+  await press('music')();
+  await sleep(1200);
+  const musicOff = await loudest();
+  // The tile-set line clicks (and changes the tiles: pressed twice).
+  const click = await loudest(press('tiles'));
+  await press('tiles')();
+  await press('effects')();
+  await sleep(1200);
+  const clickOff = await loudest(press('tiles'));
+  await press('tiles')();
+  await press('effects')();
+  await press('music')();
+  await sleep(1200);
+  const bothOn = await loudest();
+  await press('back')();
+  await sleep(600);
+  const level = (v) => v.toFixed(2);
+  check(music > 0.01 && musicOff === 0 && bothOn > 0.01,
+    `the music plays and its switch silences it (${level(music)}, off ${level(musicOff)}, on again ${level(bothOn)})`);
+  check(click > 0.01 && clickOff === 0, `effects play and their switch silences them (${level(click)}, off ${level(clickOff)})`);
   await tap(page, 0, -10);
   await sleep(3500);
   await shot(page, `${language}-03-guide`);
@@ -426,6 +482,9 @@ try {
   check(refused, 'a second tab says the game is already open elsewhere');
   check(!log.some((l) => l.tab === 'second' && /Block Puzzle starting/.test(l.text)), 'the second tab does not start the game');
   await shot(second, `${language}-07-second-tab`);
+  const saying = await second.evaluate(() => document.getElementById('text').textContent);
+  const inLanguage = { en: /already open in another tab/, ru: /уже открыта в другой вкладке/ }[language] || /./;
+  check(inLanguage.test(saying), `the second tab says so in the game's language ("${saying.slice(0, 40)}...")`);
   const selected = await second.evaluate(() => {
     document.getSelection().selectAllChildren(document.body);
     return document.getSelection().toString().trim();

@@ -1,6 +1,7 @@
 // A static file server for the page on the loopback address only, as a
 // phone's browser would get it from a web server: gzip where the browser
-// asks for it, the right types, nothing outside the page's folder.
+// asks for it, the right types, validators for the browser's cache,
+// nothing outside the page's folder.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -33,10 +34,20 @@ export function serve(folder, port = 0) {
       res.end('not found');
       return;
     }
+    // Every use asks again, and an unchanged file is answered "not
+    // modified" (the browser's HTTP cache keeps it), as web servers do.
+    const stat = fs.statSync(file);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
+      ETag: etag,
     };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       const key = file + ':' + fs.statSync(file).mtimeMs;

@@ -55,7 +55,7 @@
   Module.onAbort = function (what) {
     console.error('[E] Page: the game stopped: ' + what);
     if (page.showProblem)
-      page.showProblem('The game stopped unexpectedly. Reload the page to go on.');
+      page.showProblem();
   };
   Module.setStatus = function (text) {
     // "Downloading data... (loaded/total)" from the asset packager.
