@@ -271,8 +271,11 @@ try {
       noMenu: !canvas.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
       still: getComputedStyle(canvas).touchAction === 'none' && style.overflow === 'hidden',
       noSelect: style.userSelect === 'none',
+      bar: document.getElementById('fill').style.width,
+      barGone: getComputedStyle(document.getElementById('loading')).display === 'none',
     };
   });
+  check(feel.bar === '100%' && feel.barGone, `the loading bar filled as the files arrived and went away (${feel.bar})`);
   check(feel.fills && feel.sharp, `the canvas fills the portrait viewport at full resolution (${feel.size})`);
   check(feel.noMenu && feel.still && feel.noSelect, 'no long-press menu, no touch scrolling, no text selection');
   await cdp(page).send('Input.synthesizePinchGesture', { x: 195, y: 400, scaleFactor: 2.5, gestureSourceType: 'touch' });
