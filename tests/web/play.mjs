@@ -136,12 +136,13 @@ async function pictureStats(page, png) {
 }
 
 // The share of pixels that differ between two screenshots inside a rect
-// given in design units.
-async function difference(page, pngA, pngB, rect) {
+// given in design units; a pixel differs when its red, green and blue
+// differences add up to more than `threshold`.
+async function difference(page, pngA, pngB, rect, threshold = 48) {
   const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
   const tl = toCss(rect.x1, rect.y2);
   const box = { x: tl.x, y: tl.y, w: (rect.x2 - rect.x1) * s, h: (rect.y2 - rect.y1) * s };
-  return page.evaluate(async (a64, b64, box) => {
+  return page.evaluate(async (a64, b64, box, threshold) => {
     async function pixels(b64) {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
@@ -156,10 +157,10 @@ async function difference(page, pngA, pngB, rect) {
     const a = await pixels(a64), b = await pixels(b64);
     let differ = 0;
     for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > threshold)
         differ++;
     return differ / (a.length / 4);
-  }, pngA.toString('base64'), pngB.toString('base64'), box);
+  }, pngA.toString('base64'), pngB.toString('base64'), box, threshold);
 }
 
 // How many distinct colours a screenshot has inside a box of CSS pixels.
@@ -314,7 +315,7 @@ try {
       await step();
     return heard;
   };
-  const options = { open: [-246, -279], effects: [198, 279], music: [198, 159], tiles: [198, 40], back: [0, -338] };
+  const options = { open: [-246, -279], effects: [198, 279], music: [198, 159], tiles: [198, -79], back: [0, -338] };
   const press = (name) => () => tap(page, ...options[name]);
   const music = await loudest();
   await press('open')();
@@ -464,15 +465,17 @@ try {
   await tap(page, 0, -10);
   await sleep(3000);
   const resumed = await shot(page, `${language}-06-resumed`);
-  // The score, the board and the waiting blocks as they were (the glow
-  // that points at a slot may come and go).
+  // The score, the board and the waiting blocks as they were. The glow
+  // that points at a slot after a while lightens its background a little;
+  // a block that is not the same differs by far more (a tile against the
+  // dark slot).
   const regions = {
     score: { x1: -120, y1: 490, x2: 120, y2: 600 },
     board: { x1: -320, y1: -280, x2: 320, y2: 360 },
-    blocks: { x1: -330, y1: -490, x2: 330, y2: -310 },
+    blocks: { x1: -330, y1: -490, x2: 330, y2: -310, threshold: 150 },
   };
   for (const [name, rect] of Object.entries(regions)) {
-    const share = await difference(page, board, resumed, rect);
+    const share = await difference(page, board, resumed, rect, rect.threshold);
     check(share < 0.01, `the reload resumes the same ${name} (${(share * 100).toFixed(2)}% differs)`);
   }
   const moved = await difference(page, titleAgain, resumed, regions.board);
