@@ -1,6 +1,7 @@
 #include "ads/LocalAdNetwork.h"
 
 #include "ads/LocalAdScreen.h"
+#include "ads/LocalAdWords.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -196,7 +197,8 @@ void LocalAdNetwork::AdvanceShowing(double seconds)
         const double left = m_config.interstitialCloseAfterSeconds - showing.watched;
         if (screen) {
             screen->SetCloseVisible(left <= 0.0);
-            screen->SetCountdown(left > 0.0 ? "You can close this ad in " + std::to_string(static_cast<int>(std::ceil(left))) : "");
+            screen->SetCountdown(
+                left > 0.0 ? LocalAdWords::Get("close_in", { std::to_string(static_cast<int>(std::ceil(left))) }) : "");
         }
         return;
     }
@@ -208,8 +210,9 @@ void LocalAdNetwork::AdvanceShowing(double seconds)
     }
     if (screen) {
         screen->SetCloseVisible(true);
-        screen->SetCountdown(showing.rewarded ? "Reward earned - you can close this ad"
-                                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
+        screen->SetCountdown(showing.rewarded
+                ? LocalAdWords::Get("reward_earned")
+                : LocalAdWords::Get("reward_in", { std::to_string(static_cast<int>(std::ceil(left))) }));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ads/LocalAdScreen.h"
 
 #include "ads/LocalAdNetwork.h"
+#include "ads/LocalAdWords.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -41,24 +42,27 @@ void LocalAdScreen::Build()
             m_network->OnBannerClicked();
     }));
     AddImage(m_banner, "Edge", "", { 0.0f, kBannerHeight * 0.5f - 2.0f }, { 720.0f, 4.0f }, Color::Hex(0xffc53d));
-    AddText(m_banner, "Tag", "AD", { -320.0f, 0.0f }, { 60.0f, 40.0f }, Style(24.0f, Color::Hex(0xffc53d), true));
-    AddText(m_banner, "Text", "Test banner - local ad network", { 20.0f, 0.0f }, { 600.0f, 60.0f },
-        Style(28.0f, Color::Hex(0xe8ecf4)));
+    // The tag is as wide as "Реклама" or "Anzeige" needs.
+    m_words.push_back({ AddText(m_banner, "Tag", "", { -295.0f, 0.0f }, { 110.0f, 40.0f }, Style(24.0f, Color::Hex(0xffc53d), true)),
+        "banner_tag" });
+    m_words.push_back({ AddText(m_banner, "Text", "", { 50.0f, 0.0f }, { 560.0f, 60.0f }, Style(28.0f, Color::Hex(0xe8ecf4))),
+        "banner_text" });
     m_banner->SetActive(false);
 
     // The full-screen ad takes every press, so the game underneath is out of reach.
     m_fullScreen = AddCover(root, "FullScreen", {}, kCanvas, Color::Hex(0x0d1220))->GetNode();
-    AddText(m_fullScreen, "Title", "Test advertisement", { 0.0f, 500.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true));
+    m_words.push_back({ AddText(m_fullScreen, "Title", "", { 0.0f, 500.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true)), "title" });
     m_kind = AddText(m_fullScreen, "Kind", "", { 0.0f, 440.0f }, { 640.0f, 50.0f }, Style(30.0f, Color::Hex(0x9fb0cf)));
 
     Node* panel = AddPanel(m_fullScreen, "Panel", { 0.0f, 60.0f }, { 600.0f, 600.0f })->GetNode();
     AddImage(panel, "Icon", "Sprites/UI/Buttons/video", { 0.0f, 170.0f }, { 150.0f, 150.0f });
-    AddText(panel, "Headline", "Local ad network", { 0.0f, 50.0f }, { 520.0f, 60.0f }, Style(40.0f, Color::White(), true));
+    m_words.push_back(
+        { AddText(panel, "Headline", "", { 0.0f, 50.0f }, { 520.0f, 60.0f }, Style(40.0f, Color::White(), true)), "headline" });
     TextStyle body = Style(28.0f, Color::Hex(0xc9d3ea));
     body.wrap = true;
     m_body = AddText(panel, "Body", "", { 0.0f, -50.0f }, { 500.0f, 120.0f }, body);
     Button* learnMore = AddButton(panel, "LearnMore", "Sprites/UI/Buttons/wide_orange", { 0.0f, -190.0f }, { 400.0f, 120.0f });
-    AddButtonCaption(learnMore, "", 34.0f)->SetText("Learn more");
+    m_words.push_back({ AddButtonCaption(learnMore, "", 34.0f), "learn_more" });
     m_clicks.push_back(learnMore->onClick.Subscribe([this] {
         if (m_network)
             m_network->OnAdClicked();
@@ -66,8 +70,9 @@ void LocalAdScreen::Build()
 
     m_countdown = AddText(m_fullScreen, "Countdown", "", { 0.0f, -360.0f }, { 640.0f, 60.0f },
         Style(34.0f, Color::Hex(0xffd45a)));
-    AddText(m_fullScreen, "Network", "network: local", { 0.0f, -580.0f }, { 640.0f, 40.0f },
-        Style(24.0f, Color::Hex(0x6c7a99)));
+    m_words.push_back({ AddText(m_fullScreen, "Network", "", { 0.0f, -580.0f }, { 640.0f, 40.0f },
+                            Style(24.0f, Color::Hex(0x6c7a99))),
+        "network" });
 
     Button* close = AddButton(m_fullScreen, "Close", "Sprites/UI/Buttons/close", { 290.0f, 570.0f }, { 96.0f, 96.0f });
     m_close = close->GetNode();
@@ -76,13 +81,22 @@ void LocalAdScreen::Build()
             m_network->OnCloseClicked();
     }));
     m_fullScreen->SetActive(false);
+    SpeakCurrentLanguage();
+}
+
+void LocalAdScreen::SpeakCurrentLanguage()
+{
+    // The screen outlives scenes, and the player may change the language in
+    // between: each showing writes its words afresh.
+    for (const Word& word : m_words)
+        word.text->text = LocalAdWords::Get(word.key);
 }
 
 void LocalAdScreen::ShowFullScreen(bool rewarded)
 {
-    m_kind->text = rewarded ? "Rewarded video" : "Interstitial";
-    m_body->text = rewarded ? "Watch to the end to earn the reward. Closing early earns nothing."
-                            : "This full-screen ad stands in for the ads of the phone build.";
+    SpeakCurrentLanguage();
+    m_kind->text = LocalAdWords::Get(rewarded ? "kind_rewarded" : "kind_interstitial");
+    m_body->text = LocalAdWords::Get(rewarded ? "body_rewarded" : "body_interstitial");
     m_countdown->text.clear();
     m_close->SetActive(false);
     m_fullScreen->SetActive(true);
@@ -114,8 +128,11 @@ void LocalAdScreen::SetCloseVisible(bool visible)
 
 void LocalAdScreen::SetBannerVisible(bool visible)
 {
-    if (m_banner->ActiveSelf() != visible)
-        m_banner->SetActive(visible);
+    if (m_banner->ActiveSelf() == visible)
+        return;
+    if (visible)
+        SpeakCurrentLanguage();
+    m_banner->SetActive(visible);
 }
 
 void LocalAdScreen::OnDestroy()

@@ -31,6 +31,13 @@ public:
 
 private:
     void Build();
+    void SpeakCurrentLanguage();
+
+    // A text that holds one of the network's words.
+    struct Word {
+        Text* text;
+        const char* key;
+    };
 
     LocalAdNetwork* m_network = nullptr;
     Node* m_banner = nullptr;
@@ -39,6 +46,7 @@ private:
     Text* m_kind = nullptr;
     Text* m_body = nullptr;
     Text* m_countdown = nullptr;
+    std::vector<Word> m_words;
     std::vector<Subscription> m_clicks;
     // The back key belongs to the advertisement while it covers the game.
     Subscription m_backKey;

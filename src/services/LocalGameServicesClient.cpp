@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "services/LocalGameServicesScreen.h"
+#include "services/LocalGameServicesWords.h"
 #include "ui/NumberFormat.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void LocalGameServicesClient::Authenticate(Answer answer)
         // A sign-in that succeeded in the meantime answers yes as well.
         const bool success = m_authenticated || !m_console.signInFails;
         m_authenticated = success;
-        DebugLog(success ? "signed in as " + m_console.playerName : std::string("the sign-in was refused"));
+        DebugLog(success ? "signed in as " + m_console.playerName.In("en") : std::string("the sign-in was refused"));
         if (answer)
             answer(success);
     });
@@ -133,7 +134,7 @@ void LocalGameServicesClient::ReportScore(const std::string& leaderboardId, long
     }
     if (m_store.AddScore(board->id, score, Time::UnixNow()))
         Save();
-    DebugLog("score " + std::to_string(score) + " reported to " + board->title);
+    DebugLog("score " + std::to_string(score) + " reported to " + board->title.In("en"));
     Reply(std::move(answer), true);
 }
 
@@ -156,7 +157,7 @@ void LocalGameServicesClient::IncrementAchievement(const std::string& achievemen
         if (progress.steps >= achievement->totalSteps) {
             progress.unlocked = true;
             progress.unlockedTime = Time::UnixNow();
-            DebugLog("achievement unlocked: " + achievement->title);
+            DebugLog("achievement unlocked: " + achievement->title.In("en"));
         }
         Save();
     }
@@ -184,7 +185,7 @@ void LocalGameServicesClient::ReportProgress(const std::string& achievementId, d
             progress.steps = achievement->IsIncremental() ? achievement->totalSteps : 0;
             progress.unlocked = true;
             progress.unlockedTime = Time::UnixNow();
-            DebugLog("achievement unlocked: " + achievement->title);
+            DebugLog("achievement unlocked: " + achievement->title.In("en"));
         }
         Save();
     }
@@ -216,24 +217,27 @@ void LocalGameServicesClient::ShowLeaderboardUI()
         Log::Error(std::string(kWho) + "the leaderboards need a signed-in player");
         return;
     }
+    const std::string_view language = StandInWords::Code(StandInWords::Current());
+    const std::string& player = m_console.playerName.In(language);
     LocalGameServicesScreen::Content content;
-    content.title = "Leaderboards";
+    content.title = LocalGameServicesWords::Get("leaderboards");
     const LocalGameServicesConsole::Leaderboard* board = m_console.leaderboards.empty() ? nullptr : &m_console.leaderboards.front();
-    content.emptyText = "No scores yet.\nFinish a game to post one.";
+    content.emptyText = LocalGameServicesWords::Get("leaderboard_empty");
     if (board) {
         const auto it = m_store.leaderboards.find(board->id);
         const bool any = it != m_store.leaderboards.end() && !it->second.empty();
-        content.subtitle = board->title + " - " + m_console.playerName
-            + (any ? ", best " + NumberFormat::Grouped(it->second.front().score) : std::string());
+        content.subtitle = any ? LocalGameServicesWords::Get("leaderboard_subtitle_best",
+                                     { board->title.In(language), player, NumberFormat::Grouped(it->second.front().score) })
+                               : LocalGameServicesWords::Get("leaderboard_subtitle", { board->title.In(language), player });
         if (any) {
             for (std::size_t i = 0; i < it->second.size(); ++i) {
                 const auto& entry = it->second[i];
-                content.rows.push_back({ "", "#" + std::to_string(i + 1) + "  " + m_console.playerName,
-                    DateText(entry.time), NumberFormat::Grouped(entry.score), false });
+                content.rows.push_back({ "", "#" + std::to_string(i + 1) + "  " + player, DateText(entry.time),
+                    NumberFormat::Grouped(entry.score), false });
             }
         }
     } else {
-        content.subtitle = "No leaderboard is set up";
+        content.subtitle = LocalGameServicesWords::Get("leaderboard_none");
     }
     Present(LocalGameServicesScreen::Create(content));
 }
@@ -246,21 +250,24 @@ void LocalGameServicesClient::ShowAchievementsUI()
         Log::Error(std::string(kWho) + "the achievements need a signed-in player");
         return;
     }
+    const std::string_view language = StandInWords::Code(StandInWords::Current());
     LocalGameServicesScreen::Content content;
-    content.title = "Achievements";
-    content.emptyText = "No achievement is set up.";
+    content.title = LocalGameServicesWords::Get("achievements");
+    content.emptyText = LocalGameServicesWords::Get("achievements_none");
     int unlocked = 0;
     for (const auto& achievement : m_console.achievements) {
         const auto it = m_store.achievements.find(achievement.id);
         const LocalGameServicesStore::Progress progress = it == m_store.achievements.end() ? LocalGameServicesStore::Progress {} : it->second;
         unlocked += progress.unlocked ? 1 : 0;
-        std::string value = progress.unlocked ? "Unlocked"
-            : achievement.IsIncremental()       ? std::to_string(progress.steps) + " / " + std::to_string(achievement.totalSteps)
-                                                : "Locked";
-        content.rows.push_back({ progress.unlocked ? "Sprites/Icons/check" : "Sprites/Icons/lock", achievement.title,
-            achievement.description, value, !progress.unlocked });
+        std::string value = progress.unlocked ? LocalGameServicesWords::Get("unlocked")
+            : achievement.IsIncremental()
+            ? NumberFormat::Grouped(progress.steps) + " / " + NumberFormat::Grouped(achievement.totalSteps)
+            : LocalGameServicesWords::Get("locked");
+        content.rows.push_back({ progress.unlocked ? "Sprites/Icons/check" : "Sprites/Icons/lock",
+            achievement.title.In(language), achievement.description.In(language), value, !progress.unlocked });
     }
-    content.subtitle = std::to_string(unlocked) + " of " + std::to_string(m_console.achievements.size()) + " unlocked";
+    content.subtitle = LocalGameServicesWords::Get("achievements_count",
+        { NumberFormat::Grouped(unlocked), NumberFormat::Grouped(static_cast<long long>(m_console.achievements.size())) });
     Present(LocalGameServicesScreen::Create(content));
 }
 
@@ -376,8 +383,8 @@ void LocalGameServicesClient::ShowSnapshotChooser(const std::string& title, unsi
 
     LocalGameServicesScreen::Content content;
     content.title = title;
-    content.subtitle = m_console.playerName;
-    content.emptyText = "No saved games.";
+    content.subtitle = m_console.playerName.In(StandInWords::Code(StandInWords::Current()));
+    content.emptyText = LocalGameServicesWords::Get("saved_none");
     content.selectableRows = true;
     content.deletableRows = showDelete;
     for (const std::string& name : names) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Json.h"
+
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,21 +16,32 @@
 struct LocalGameServicesConsole {
     static constexpr const char* SETTINGS_NAME = "LocalGameServices";
 
+    // A name as a console keeps it: one text, or one per language code
+    // ("en", "ru", ...) as in {"en": "First game", "ru": "Первая игра"}.
+    struct Words {
+        std::map<std::string, std::string, std::less<>> byLanguage;
+        // The text in that language, else the English one, else any; empty
+        // when there is none at all.
+        const std::string& In(std::string_view code) const;
+        // A setting that is a plain text, a table of texts by language, or
+        // missing (nothing changes); false for anything else.
+        bool Read(const Json* value);
+    };
     struct Leaderboard {
         std::string id;
-        std::string title;
+        Words title;
     };
     struct Achievement {
         std::string id;
-        std::string title;
-        std::string description;
+        Words title;
+        Words description;
         int totalSteps = 0; // 0: unlocked at once rather than step by step
         bool IsIncremental() const { return totalSteps > 0; }
     };
 
     float signInDelaySeconds = 1.0f;
     bool signInFails = false;
-    std::string playerName = "Local player";
+    Words playerName { { { "en", "Local player" } } };
     std::vector<Leaderboard> leaderboards;
     std::vector<Achievement> achievements;
 

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "services/LocalGameServicesWords.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
@@ -35,7 +36,9 @@ LocalGameServicesScreen* LocalGameServicesScreen::Create(const Content& content)
 void LocalGameServicesScreen::Build(const Content& content)
 {
     Node* panel = AddPanel(GetNode(), "Panel", { 0.0f, -20.0f }, { kPanelWidth, kPanelHeight })->GetNode();
-    AddText(panel, "Title", content.title, { 0.0f, 440.0f }, { 520.0f, 64.0f }, Style(44.0f, kOnPanel, true));
+    // The title keeps clear of the close button in the corner; a long one
+    // shrinks instead.
+    AddText(panel, "Title", content.title, { 0.0f, 440.0f }, { 410.0f, 64.0f }, Style(44.0f, kOnPanel, true));
     AddText(panel, "Subtitle", content.subtitle, { 0.0f, 380.0f }, { 560.0f, 44.0f }, Style(28.0f, kOnPanelSoft));
 
     Button* close = AddButton(panel, "Close", "Sprites/UI/Buttons/close", { 262.0f, 462.0f }, { 96.0f, 96.0f });
@@ -95,7 +98,7 @@ void LocalGameServicesScreen::Build(const Content& content)
         if (content.deletableRows) {
             Button* remove = AddButton(rowNode, "Delete", "Sprites/UI/Buttons/small_red", { 200.0f, 0.0f },
                 { 150.0f, std::min(64.0f, rowHeight - 16.0f) });
-            AddButtonCaption(remove, "", 30.0f)->SetText("Delete");
+            AddButtonCaption(remove, "", 30.0f)->SetText(LocalGameServicesWords::Get("delete"));
             m_clicks.push_back(remove->onClick.Subscribe([this, i] {
                 if (onDelete)
                     onDelete(i);

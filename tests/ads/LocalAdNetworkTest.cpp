@@ -6,7 +6,9 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/headless/TestDriver.h"
+#include "record/DataManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalServiceOverrides.h"
 
@@ -117,6 +119,41 @@ TEST_F(LocalAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd)
         ASSERT_EQ(ads->GetRewardState(NORMAL_REWARD), REWARD_STATE::LOADED);
         WatchThenClose(c.watched);
         EXPECT_EQ(ran, c.expected);
+    }
+}
+
+// The ads speak the language the game speaks at the time they show, also
+// after the player changed it since the last one.
+TEST_F(LocalAds, TheTestAdsSpeakTheLanguageTheGameSpeaksNow)
+{
+    auto textAt = [this](const std::string& path) {
+        Node* node = driver.Find(path);
+        Text* text = node ? node->GetComponent<Text>() : nullptr;
+        return text ? text->text : "(missing " + path + ")";
+    };
+    Start();
+    driver.AdvanceSeconds(1.2f);
+    struct Case {
+        SystemLanguage language;
+        const char* title;
+        const char* kind;
+        const char* countdown;
+        const char* learnMore;
+    };
+    for (const Case& c : { Case { SystemLanguage::Russian, "Тестовая реклама", "Видео с наградой", "Награда через 8 с", "Подробнее" },
+             Case { SystemLanguage::Japanese, "テスト広告", "リワード動画", "報酬まであと 8 秒", "詳細を見る" },
+             Case { SystemLanguage::English, "Test advertisement", "Rewarded video", "Reward in 8 s", "Learn more" } }) {
+        SCOPED_TRACE(c.title);
+        DataManager::Instance().m_language = c.language;
+        ASSERT_EQ(ads->GetRewardState(NORMAL_REWARD), REWARD_STATE::LOADED);
+        ads->ShowReward(NORMAL_REWARD, nullptr, nullptr, nullptr);
+        driver.AdvanceSeconds(2.5f);
+        EXPECT_EQ(textAt("LocalAds/FullScreen/Title"), c.title);
+        EXPECT_EQ(textAt("LocalAds/FullScreen/Kind"), c.kind);
+        EXPECT_EQ(textAt("LocalAds/FullScreen/Countdown"), c.countdown);
+        EXPECT_EQ(textAt("LocalAds/FullScreen/Panel/LearnMore/Caption"), c.learnMore);
+        ASSERT_TRUE(driver.TapNode("LocalAds/FullScreen/Close"));
+        driver.AdvanceSeconds(1.2f);
     }
 }
 

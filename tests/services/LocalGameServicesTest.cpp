@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/headless/TestDriver.h"
+#include "record/DataManager.h"
 #include "services/GameServiceManager.h"
 #include "services/LocalGameServicesClient.h"
 #include "services/LocalGameServicesScreen.h"
@@ -211,6 +212,51 @@ TEST_F(LocalGameServices, TheLeaderboardScreenListsThePlayersScoresWithGrouping)
     services().ShowAchievement();
     driver.Step();
     EXPECT_EQ(TextAt(std::string(LocalGameServicesScreen::NODE_NAME) + "/Panel/Title"), "Achievements");
+}
+
+// The screens speak the game's language, the console's names included,
+// with the digits grouped as that language groups them.
+TEST_F(LocalGameServices, TheScreensSpeakTheLanguageTheGameSpeaks)
+{
+    struct Case {
+        SystemLanguage language;
+        const char* leaderboards;
+        const char* boardSubtitle;
+        const char* achievements;
+        const char* count;
+        const char* firstTitle;
+        const char* locked;
+    };
+    const Case cases[] {
+        { SystemLanguage::Russian, "Таблицы рекордов", "Лучший счёт — Локальный игрок, лучший: 1\u00A0234\u00A0567", "Достижения",
+            "Открыто: 0 из 8", "Первая игра", "Закрыто" },
+        { SystemLanguage::Japanese, "リーダーボード", "ベストスコア - ローカルプレイヤー、ベスト 1,234,567", "実績", "8 件中 0 件解除",
+            "初めてのゲーム", "未解除" },
+        { SystemLanguage::German, "Bestenlisten", "Bestpunktzahl - Lokaler Spieler, bester: 1.234.567", "Erfolge",
+            "0 von 8 freigeschaltet", "Erstes Spiel", "Gesperrt" },
+        // A language the game does not offer reads English.
+        { SystemLanguage::Portuguese, "Leaderboards", "Best score - Local player, best 1,234,567", "Achievements",
+            "0 of 8 unlocked", "First game", "Locked" },
+    };
+    Start();
+    SignIn();
+    services().AddLeaderboardPoint(BOARD, 1234567);
+    const std::string panel = std::string(LocalGameServicesScreen::NODE_NAME) + "/Panel/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaderboards);
+        DataManager::Instance().m_language = c.language;
+        services().ShowLeaderBoard();
+        driver.Step();
+        EXPECT_EQ(TextAt(panel + "Title"), c.leaderboards);
+        EXPECT_EQ(TextAt(panel + "Subtitle"), c.boardSubtitle);
+        services().ShowAchievement();
+        driver.Step();
+        EXPECT_EQ(TextAt(panel + "Title"), c.achievements);
+        EXPECT_EQ(TextAt(panel + "Subtitle"), c.count);
+        EXPECT_EQ(TextAt(panel + "List/Row0/Title"), c.firstTitle);
+        EXPECT_EQ(TextAt(panel + "List/Row7/Value"), c.locked);
+    }
+    DataManager::Instance().m_language = SystemLanguage::English;
 }
 
 TEST_F(LocalGameServices, ASnapshotRoundTripsAndOnlyPlainNamesAreTaken)

@@ -9,6 +9,10 @@
 #                       waiting blocks, a mid-drag frame, the options, the
 #                       shop) in English, Russian and German;
 # OUT_DIR/result/       a game ended below the best: the result;
+# OUT_DIR/services-LANG/ ru, ja: the local stand-ins for the phone's SDKs
+#                       on that game (the leaderboard, empty and after the
+#                       game, the achievements, a rewarded ad counting down
+#                       and earned);
 # OUT_DIR/landscape/    the same resumed game in a landscape window.
 # Needs xvfb-run, python3 and sqlite3.
 set -eu
@@ -44,6 +48,15 @@ data=$(mktemp -d)
 python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" stuck 1250 2380 99999
 run "$out/result" result.txt "$data" --country US --language en
 rm -rf "$data"
+for lang in ru ja; do
+    for script in services.txt services_result.txt; do
+        data=$(mktemp -d)
+        python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" stuck 1250 2380 99999
+        sqlite3 "$data/prefs.sqlite" "DELETE FROM prefs WHERE key = 'KEY_GET_LANGUAGE'"
+        run "$out/services-$lang" "$script" "$data" --country US --language "$lang"
+        rm -rf "$data"
+    done
+done
 data=$(mktemp -d)
 python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
 screen=1280x720 run "$out/landscape" play.txt "$data" --country US --window 1280x720
