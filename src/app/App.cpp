@@ -415,10 +415,11 @@ int Finish(SessionPtr s)
 // a condition in Update see it at most this late.
 constexpr double kLongestIdleWait = 0.1;
 // A while after the player's last touch, what still moves is decoration
-// (the title's floating blocks, a popup's turning rays): drawn at half the
-// refresh rate it looks the same and costs half.
+// (the title's floating logo and breathing glow, a popup's breathing
+// rays): slow easing moves of a pixel or two a step, which look the same at
+// a third of the refresh rate and cost a third.
 constexpr double kCalmAfterSeconds = 1.0;
-constexpr double kCalmFramePeriod = 1.0 / 30.0;
+constexpr double kCalmFramePeriod = 1.0 / 20.0;
 
 // The desktop loop. Frames come no faster than the display refreshes: vsync
 // holds each present until the refresh, and a sleep covers renderers whose

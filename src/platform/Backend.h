@@ -18,10 +18,18 @@ struct DrawItem {
     Rect rect;
     Vector2 scale { 1.0f, 1.0f }; // world scale, for text size
     Color color;
+    // Whether it looks different from the item at the same place in the
+    // last drawn list; only meaningful while the list's sameCountAsLast.
+    bool changed = true;
 };
 
 struct DrawList {
     std::vector<DrawItem> items;
+    // Set by the engine when the last drawn list had as many items: then
+    // every item not marked changed draws exactly the same pixels as its
+    // counterpart there did, and a backend that kept that picture need
+    // draw again only where changed items were and are.
+    bool sameCountAsLast = false;
 };
 
 // The sound output a backend provides. Voices are small integers; a voice

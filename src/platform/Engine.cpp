@@ -514,7 +514,15 @@ bool Engine::SameAsLastDrawn()
         }
         m_drawing.push_back(look);
     }
-    const bool same = m_drawing == m_drawn;
+    // Item by item, for a backend that draws only what changed.
+    m_drawList.sameCountAsLast = m_drawing.size() == m_drawn.size();
+    bool same = m_drawList.sameCountAsLast;
+    if (same) {
+        for (std::size_t i = 0; i < m_drawing.size(); ++i) {
+            m_drawList.items[i].changed = !(m_drawing[i] == m_drawn[i]);
+            same = same && !m_drawList.items[i].changed;
+        }
+    }
     m_drawn.swap(m_drawing);
     return same;
 }

@@ -106,6 +106,8 @@ bool StartVideo(std::string& error)
     return false;
 }
 
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error)
@@ -144,6 +146,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
         return false;
     }
     m_sdlStarted = true;
+    m_keepFrame = options.keepFrame;
 
     int width = options.width, height = options.height;
     SDL_Rect usable;
@@ -205,6 +208,8 @@ SdlBackend::~SdlBackend()
     if (m_watching)
         SDL_DelEventWatch(&SdlBackend::EventWatch, this);
     m_audio.reset();
+    if (m_frameTexture)
+        SDL_DestroyTexture(m_frameTexture);
     m_painter.reset();
     m_texts.reset();
     m_sprites.reset();
@@ -383,6 +388,9 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         // Every texture is gone with the device; they reload as drawn.
         m_sprites->DropAll();
         m_texts->DropAll();
+        if (m_frameTexture)
+            SDL_DestroyTexture(m_frameTexture);
+        m_frameTexture = nullptr;
         m_redrawWanted = true;
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -402,45 +410,152 @@ AudioOutput& SdlBackend::Audio() { return *m_audio; }
 
 void SdlBackend::Render(const DrawList& list)
 {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(m_renderer);
-
+    const bool kept = UseFrameTexture();
     const SdlCamera::Viewport v = m_camera.CanvasViewport();
     const SDL_Rect canvas { static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
         static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)) };
-    SDL_SetRenderDrawColor(m_renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
-    SDL_RenderFillRect(m_renderer, &canvas);
+    const SDL_Rect output { 0, 0, m_camera.OutputWidth(), m_camera.OutputHeight() };
     // The bars beside or above the canvas carry on the scene's backdrop:
     // when the first thing drawn is a picture over the whole canvas, it is
     // drawn once more underneath, enlarged about the centre to cover the
     // window, rather than leaving plain bars.
+    m_backdrop.items.clear();
     if (!list.items.empty() && v.width > 0.0f && v.height > 0.0f) {
         const DrawItem& first = list.items.front();
         const bool coversCanvas = first.image && first.image->sprite && first.rect.size.x >= SdlCamera::kDesignWidth - 1.0f
             && first.rect.size.y >= SdlCamera::kDesignHeight - 1.0f;
-        if (coversCanvas && (canvas.w < m_camera.OutputWidth() || canvas.h < m_camera.OutputHeight())) {
-            const float cover = std::max(static_cast<float>(m_camera.OutputWidth()) / v.width,
-                static_cast<float>(m_camera.OutputHeight()) / v.height);
-            m_backdrop.items.clear();
+        if (coversCanvas && (canvas.w < output.w || canvas.h < output.h)) {
+            const float cover = std::max(static_cast<float>(output.w) / v.width, static_cast<float>(output.h) / v.height);
             DrawItem backdrop = first;
             backdrop.rect.size = first.rect.size * cover;
             m_backdrop.items.push_back(backdrop);
-            m_painter->Paint(m_backdrop, m_camera);
         }
     }
-    // Whatever lies outside the design canvas stays under the bars.
-    SDL_RenderSetClipRect(m_renderer, &canvas);
-    m_painter->Paint(list, m_camera);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
 
+    // Where the picture must be drawn again: everywhere, or, over the
+    // picture kept from the last frame, where the changed items were and
+    // now are.
+    m_bounds.resize(list.items.size());
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        m_bounds[i] = m_painter->Bounds(list.items[i], m_camera);
+    const bool whole = !kept || m_redrawWanted || !m_frameTextureDrawn || !list.sameCountAsLast
+        || m_lastBounds.size() != list.items.size() || (!m_backdrop.items.empty() && list.items.front().changed)
+        || !FindDamage(list, canvas);
+    if (whole)
+        m_damage.assign(1, output);
+
+    for (const SDL_Rect& region : m_damage) {
+        // Each region is drawn as the whole frame would be, clipped to it.
+        SDL_RenderSetClipRect(m_renderer, &region);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+        SDL_RenderFillRect(m_renderer, &region);
+        SDL_SetRenderDrawColor(m_renderer, kCanvas.r, kCanvas.g, kCanvas.b, kCanvas.a);
+        SDL_RenderFillRect(m_renderer, &canvas);
+        if (!m_backdrop.items.empty())
+            m_painter->Paint(m_backdrop, m_camera);
+        // Whatever lies outside the design canvas stays under the bars.
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&region, &canvas, &inside))
+            continue;
+        SDL_RenderSetClipRect(m_renderer, &inside);
+        if (whole)
+            m_painter->Paint(list, m_camera);
+        else
+            m_painter->PaintRegion(list, m_camera, m_bounds, inside);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_lastBounds.swap(m_bounds);
+    m_lastFrameWhole = whole;
+
+    if (kept) {
+        // The kept picture goes to the screen whole.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(m_frameTexture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_frameTexture, nullptr, nullptr);
+        m_frameTextureDrawn = true;
+    }
     if (!m_screenshotPath.empty())
         SaveScreenshot();
     SDL_RenderPresent(m_renderer);
     m_redrawWanted = false;
     m_texts->EndFrame();
     m_sprites->EndFrame();
+}
+
+bool SdlBackend::UseFrameTexture()
+{
+    if (!m_keepFrame || !SDL_RenderTargetSupported(m_renderer))
+        return false;
+    const int w = m_camera.OutputWidth(), h = m_camera.OutputHeight();
+    if (m_frameTexture && (m_frameTextureWidth != w || m_frameTextureHeight != h)) {
+        SDL_DestroyTexture(m_frameTexture);
+        m_frameTexture = nullptr;
+    }
+    if (!m_frameTexture) {
+        m_frameTexture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        m_frameTextureDrawn = false;
+        m_frameTextureWidth = w;
+        m_frameTextureHeight = h;
+        if (!m_frameTexture) {
+            // Drawing straight to the screen still works, only dearer.
+            Log::Error(std::string("Renderer: no texture to keep the frame in (") + SDL_GetError() + "); every frame is drawn whole");
+            m_keepFrame = false;
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_frameTexture) != 0) {
+        Log::Error(std::string("Renderer: cannot draw into the kept frame (") + SDL_GetError() + "); every frame is drawn whole");
+        SDL_DestroyTexture(m_frameTexture);
+        m_frameTexture = nullptr;
+        m_keepFrame = false;
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::FindDamage(const DrawList& list, const SDL_Rect& canvas)
+{
+    m_damage.clear();
+    long long area = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (!list.items[i].changed)
+            continue;
+        SDL_Rect r;
+        const SDL_Rect& was = m_lastBounds[i];
+        const SDL_Rect& now = m_bounds[i];
+        if (SDL_RectEmpty(&was))
+            r = now;
+        else if (SDL_RectEmpty(&now))
+            r = was;
+        else
+            SDL_UnionRect(&was, &now, &r);
+        SDL_Rect inside;
+        if (SDL_RectEmpty(&r) || !SDL_IntersectRect(&r, &canvas, &inside))
+            continue;
+        // Regions become one where the rect around both is no larger than
+        // the two: regions that still overlap are each drawn whole, the
+        // later over the earlier with the same pixels.
+        for (std::size_t j = 0; j < m_damage.size();) {
+            SDL_Rect both;
+            SDL_UnionRect(&m_damage[j], &inside, &both);
+            if (Area(both) <= Area(m_damage[j]) + Area(inside)) {
+                inside = both;
+                m_damage[j] = m_damage.back();
+                m_damage.pop_back();
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+        m_damage.push_back(inside);
+        if (m_damage.size() > kMostRegions)
+            return false;
+    }
+    for (const SDL_Rect& r : m_damage)
+        area += Area(r);
+    // Past most of the canvas one whole pass is cheaper than the pieces.
+    return area * 10 < Area(canvas) * 7;
 }
 
 bool SdlBackend::KeepsLastFrame() const { return !m_redrawWanted && m_screenshotPath.empty(); }

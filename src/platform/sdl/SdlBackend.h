@@ -27,6 +27,9 @@ struct SdlBackendOptions {
     // Wait for the display's refresh on present. Benchmarks turn it off to
     // measure the work of a frame.
     bool vsync = true;
+    // Keep the last frame in a texture and draw again only where it
+    // changed (off: every frame is drawn whole, straight to the screen).
+    bool keepFrame = true;
     // Picture files the first frames draw: they are decoded on a worker
     // while the window and the renderer are made.
     std::vector<std::string> firstPictures;
@@ -85,6 +88,11 @@ public:
     bool IsAccelerated() const { return m_accelerated; }
     bool HasVsync() const { return m_vsync; }
     int RefreshRate() const;
+    // Whether the last frame was drawn whole rather than only where it
+    // changed over the kept one.
+    bool LastFrameWhole() const { return m_lastFrameWhole; }
+    // The next frame is drawn whole, as after the window was uncovered.
+    void RedrawWhole() { m_redrawWanted = true; }
     SdlSpriteTextures& Sprites() { return *m_sprites; }
     SdlTextRenderer& Texts() { return *m_texts; }
     SdlAudio& Sound() { return *m_audio; }
@@ -128,6 +136,24 @@ private:
     // Nothing presented yet, or the window's picture was lost (uncovered,
     // resized, the device reset): the next frame is drawn in any case.
     bool m_redrawWanted = true;
+
+    // The frame kept between frames: what moves is drawn again over it
+    // region by region, and the whole of it goes to the screen.
+    bool UseFrameTexture();
+    // The regions changed items cover now or covered in the last frame,
+    // clipped to the canvas and merged where they meet; false when a whole
+    // frame is the better choice.
+    bool FindDamage(const DrawList& list, const SDL_Rect& canvas);
+    static constexpr std::size_t kMostRegions = 24;
+    bool m_keepFrame = true;
+    SDL_Texture* m_frameTexture = nullptr;
+    int m_frameTextureWidth = 0;
+    int m_frameTextureHeight = 0;
+    bool m_frameTextureDrawn = false;
+    std::vector<SDL_Rect> m_bounds;     // each item's pixels this frame
+    std::vector<SDL_Rect> m_lastBounds; // and in the last drawn frame
+    std::vector<SDL_Rect> m_damage;
+    bool m_lastFrameWhole = true;
     std::string m_screenshotPath;
     bool m_lastScreenshotWritten = false;
 };

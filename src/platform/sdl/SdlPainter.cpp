@@ -72,32 +72,87 @@ void SdlPainter::Paint(const DrawList& list, const SdlCamera& camera)
     }
 }
 
-void SdlPainter::DrawImage(const DrawItem& item, const SdlCamera& camera)
+void SdlPainter::PaintRegion(const DrawList& list, const SdlCamera& camera, const std::vector<SDL_Rect>& bounds,
+    const SDL_Rect& region)
+{
+    for (std::size_t i = 0; i < list.items.size() && i < bounds.size(); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &region))
+            continue;
+        const DrawItem& item = list.items[i];
+        if (item.image)
+            DrawImage(item, camera);
+        else if (item.text)
+            m_texts.Draw(item, camera);
+    }
+}
+
+SDL_Rect SdlPainter::Bounds(const DrawItem& item, const SdlCamera& camera)
+{
+    SDL_FRect box {};
+    if (item.image) {
+        SDL_Texture* texture = nullptr;
+        if (!PlaceImage(item, camera, box, texture))
+            return {};
+    } else if (item.text) {
+        box = m_texts.Bounds(item, camera);
+    }
+    if (box.w <= 0.0f || box.h <= 0.0f)
+        return {};
+    // Whole pixels, and one more on every side for the filtering of a
+    // picture drawn between pixels.
+    const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(box.x + box.w)) + 1, y1 = static_cast<int>(std::ceil(box.y + box.h)) + 1;
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+bool SdlPainter::PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst, SDL_Texture*& texture)
 {
     const Image& image = *item.image;
     const float scale = camera.Scale();
     const Vector2 centre = camera.WorldToScreen(item.rect.center);
-    SDL_FRect dst { centre.x - item.rect.size.x * scale * 0.5f, centre.y - item.rect.size.y * scale * 0.5f,
+    dst = { centre.x - item.rect.size.x * scale * 0.5f, centre.y - item.rect.size.y * scale * 0.5f,
         item.rect.size.x * scale, item.rect.size.y * scale };
     if (dst.w <= 0.0f || dst.h <= 0.0f)
-        return;
+        return false;
     if (dst.x > static_cast<float>(camera.OutputWidth()) || dst.y > static_cast<float>(camera.OutputHeight())
         || dst.x + dst.w < 0.0f || dst.y + dst.h < 0.0f)
-        return;
-    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b), a = Byte(item.color.a);
-    if (a == 0)
-        return;
+        return false;
+    if (Byte(item.color.a) == 0)
+        return false;
+    texture = nullptr;
+    if (!image.sprite)
+        return true;
+    texture = m_sprites.Get(*image.sprite);
+    if (!texture)
+        return false;
+    if (image.type == Image::Type::Filled) {
+        int texW = image.sprite->width, texH = image.sprite->height;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        const int srcW = static_cast<int>(std::lround(static_cast<float>(texW) * fill));
+        if (srcW <= 0 || texW <= 0)
+            return false;
+        dst.w *= static_cast<float>(srcW) / static_cast<float>(texW);
+    }
+    return true;
+}
 
-    if (!image.sprite) {
+void SdlPainter::DrawImage(const DrawItem& item, const SdlCamera& camera)
+{
+    SDL_FRect dst;
+    SDL_Texture* texture = nullptr;
+    if (!PlaceImage(item, camera, dst, texture))
+        return;
+    const Image& image = *item.image;
+    const float scale = camera.Scale();
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b), a = Byte(item.color.a);
+    if (!texture) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
         SDL_RenderFillRectF(m_renderer, &dst);
         ++m_drawn;
         return;
     }
-    SDL_Texture* texture = m_sprites.Get(*image.sprite);
-    if (!texture)
-        return;
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     const int flip = (item.scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (item.scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
@@ -113,12 +168,9 @@ void SdlPainter::DrawImage(const DrawItem& item, const SdlCamera& camera)
             scale * std::abs(item.scale.y));
         break;
     case Image::Type::Filled: {
-        const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        const int srcW = static_cast<int>(std::lround(static_cast<float>(texW) * fill));
-        if (srcW <= 0)
-            return;
+        // PlaceImage has narrowed dst to the filled part.
+        const int srcW = static_cast<int>(std::lround(static_cast<float>(texW) * std::clamp(image.fillAmount, 0.0f, 1.0f)));
         const SDL_Rect src { 0, 0, srcW, texH };
-        dst.w *= static_cast<float>(srcW) / static_cast<float>(texW);
         Copy(m_renderer, texture, &src, dst, SDL_FLIP_NONE);
         break;
     }

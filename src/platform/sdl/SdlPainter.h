@@ -2,7 +2,12 @@
 
 #include "platform/Backend.h"
 
+#include <SDL_rect.h>
+
+#include <vector>
+
 struct SDL_Renderer;
+struct SDL_Texture;
 class SdlCamera;
 class SdlSpriteTextures;
 class SdlTextRenderer;
@@ -16,10 +21,21 @@ public:
     SdlPainter(SDL_Renderer* renderer, SdlSpriteTextures& sprites, SdlTextRenderer& texts);
 
     void Paint(const DrawList& list, const SdlCamera& camera);
+    // Paints again, for a region already clipped to, only the items whose
+    // bounds (one per item, as Bounds gave them) meet the region.
+    void PaintRegion(const DrawList& list, const SdlCamera& camera, const std::vector<SDL_Rect>& bounds,
+        const SDL_Rect& region);
+    // The whole output pixels an item covers, with a pixel of margin for
+    // filtering (empty when it draws nothing). Keeps the item's textures as
+    // if it had been drawn.
+    SDL_Rect Bounds(const DrawItem& item, const SdlCamera& camera);
     std::size_t DrawnLastFrame() const { return m_drawn; }
 
 private:
     void DrawImage(const DrawItem& item, const SdlCamera& camera);
+    // Where an image goes on screen and its texture (nullptr for a plain
+    // colour); false when it draws nothing.
+    bool PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst, SDL_Texture*& texture);
 
     SDL_Renderer* m_renderer;
     SdlSpriteTextures& m_sprites;

@@ -274,13 +274,13 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
     return entry;
 }
 
-void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
+const SdlTextRenderer::Entry* SdlTextRenderer::Place(const DrawItem& item, const SdlCamera& camera, float& left, float& top)
 {
     const Text& t = *item.text;
     const float scale = camera.Scale();
     const int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(item.scale.y) * scale));
     if (pixelSize < 1)
-        return;
+        return nullptr;
     Key key;
     key.text = t.text;
     key.generation = Text::FontGeneration();
@@ -290,7 +290,7 @@ void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
     const float scaleX = std::abs(item.scale.x);
     if (t.wrap) {
         if (scaleX <= 0.0f)
-            return;
+            return nullptr;
         key.wrapWidth = item.rect.size.x / scaleX;
     }
     key.align = static_cast<std::uint8_t>(t.alignment);
@@ -311,17 +311,17 @@ void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
     Entry& entry = it->second;
     entry.lastUsed = m_frame;
     if (entry.chunks.empty())
-        return;
+        return nullptr;
 
     const Vector2 centre = camera.WorldToScreen(item.rect.center);
     const float w = item.rect.size.x * scale;
     const float h = item.rect.size.y * scale;
-    float left = centre.x - entry.boxWidth * 0.5f;
+    left = centre.x - entry.boxWidth * 0.5f;
     if (t.alignment == Text::Align::Left)
         left = centre.x - w * 0.5f;
     else if (t.alignment == Text::Align::Right)
         left = centre.x + w * 0.5f - entry.boxWidth;
-    float top = centre.y - entry.boxHeight * 0.5f;
+    top = centre.y - entry.boxHeight * 0.5f;
     if (t.verticalAlignment == Text::VAlign::Top)
         top = centre.y - h * 0.5f;
     else if (t.verticalAlignment == Text::VAlign::Bottom)
@@ -329,7 +329,30 @@ void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
     // Whole pixels keep the glyphs as sharp as they were rasterised.
     left = std::round(left) - static_cast<float>(entry.padX);
     top = std::round(top) - static_cast<float>(entry.padY);
+    return &entry;
+}
 
+SDL_FRect SdlTextRenderer::Bounds(const DrawItem& item, const SdlCamera& camera)
+{
+    float left = 0.0f, top = 0.0f;
+    const Entry* entry = Place(item, camera, left, top);
+    if (!entry)
+        return {};
+    SDL_FRect box { left, top, 0.0f, 0.0f };
+    for (const Chunk& chunk : entry->chunks) {
+        box.w = std::max(box.w, static_cast<float>(chunk.width));
+        box.h = std::max(box.h, static_cast<float>(chunk.y + chunk.height));
+    }
+    return box;
+}
+
+void SdlTextRenderer::Draw(const DrawItem& item, const SdlCamera& camera)
+{
+    float left = 0.0f, top = 0.0f;
+    const Entry* placed = Place(item, camera, left, top);
+    if (!placed)
+        return;
+    const Entry& entry = *placed;
     const Uint8 alpha = static_cast<Uint8>(std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * 255.0f));
     const SDL_Color tint = entry.colourBaked ? SDL_Color { 255, 255, 255, 255 } : Unpack(Pack(item.color));
     const int viewportBottom = camera.OutputHeight();

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,6 +34,9 @@ public:
     Vector2 Measure(std::string_view text, float fontSize, float wrapWidth);
 
     void Draw(const DrawItem& item, const SdlCamera& camera);
+    // The output pixels Draw would cover (empty when it draws nothing);
+    // keeps the text's texture as if drawn.
+    SDL_FRect Bounds(const DrawItem& item, const SdlCamera& camera);
     // Once per frame, after drawing: ages and evicts cache entries.
     void EndFrame();
     // Forgets every texture (the renderer lost them).
@@ -86,6 +91,9 @@ private:
     // text takes as many lines on screen as its preferred height says.
     std::vector<std::string> BreakLines(std::string_view text, float fontSize, float wrapWidth, SdlFonts::Weight weight);
     Entry Build(const Key& key);
+    // The text's entry, built when missing, and where its textures' top
+    // left corner goes; nullptr when nothing is drawn.
+    const Entry* Place(const DrawItem& item, const SdlCamera& camera, float& left, float& top);
     void Release(Entry& entry);
     void EvictOverBudget();
 

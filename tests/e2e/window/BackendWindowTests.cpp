@@ -1,6 +1,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Prefs.h"
@@ -19,6 +20,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -453,3 +455,108 @@ TEST_F(AudioOutputTest, AnOutputGoneBeforeItsDeviceOpenedClosesItAgain)
 }
 
 } // namespace
+
+// A picture with soft edges and see-through parts: a diagonal colour ramp
+// whose alpha falls off towards the corners.
+std::string WriteRampPng(const std::string& folder, const char* name, int size)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* p = pixels + y * surface->pitch + x * 4;
+            const float dx = static_cast<float>(x) / static_cast<float>(size) - 0.5f;
+            const float dy = static_cast<float>(y) / static_cast<float>(size) - 0.5f;
+            p[0] = static_cast<std::uint8_t>(x * 255 / size);
+            p[1] = static_cast<std::uint8_t>(y * 255 / size);
+            p[2] = 160;
+            p[3] = static_cast<std::uint8_t>(std::clamp(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f) * 255.0f);
+        }
+    }
+    const std::string path = (fs::path(folder) / name).string();
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+// Only what changed is drawn again over the kept frame; after every kind of
+// change the screen must hold exactly the pixels a whole redraw gives.
+TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
+{
+    Sprite backdrop { "Sprites/backdrop", WritePng(folder, "backdrop.png", 72, 128), 72, 128 };
+    Sprite ramp { "Sprites/ramp", WriteRampPng(folder, "ramp.png", 96), 96, 96 };
+    Sprite other { "Sprites/other", WritePng(folder, "other.png", 40, 40), 40, 40 };
+    Engine engine(*backend);
+    auto image = [&](const char* name, const Sprite* sprite, Vector2 at, Vector2 size) {
+        Node* node = Node::Create(name, engine.SceneRoot());
+        Image* picture = node->AddComponent<Image>();
+        picture->sprite = sprite;
+        node->localPosition = { at.x, at.y, 0.0f };
+        node->size = size;
+        return picture;
+    };
+    image("Backdrop", &backdrop, {}, { 720.0f, 1280.0f });
+    Image* glow = image("Glow", &ramp, { -100.0f, 300.0f }, { 500.0f, 300.0f });
+    Image* mover = image("Mover", &ramp, { 120.0f, 80.0f }, { 180.0f, 180.0f });
+    Image* plain = image("Plain", nullptr, { 0.0f, -200.0f }, { 300.0f, 90.0f });
+    plain->color = Color { 0.1f, 0.6f, 0.3f, 0.7f };
+    Node* captionNode = Node::Create("Caption", engine.SceneRoot());
+    Text* caption = captionNode->AddComponent<Text>();
+    caption->text = "Daily Bonus";
+    caption->fontSize = 40.0f;
+    caption->outline = 2.0f;
+    captionNode->size = { 400.0f, 60.0f };
+    captionNode->localPosition = { 0.0f, 60.0f, 0.0f };
+    // A line far wider than its rect: its glyphs reach past the node.
+    Node* wideNode = Node::Create("Wide", engine.SceneRoot());
+    Text* wide = wideNode->AddComponent<Text>();
+    wide->text = "A line of words much wider than the rect it sits in";
+    wide->fontSize = 30.0f;
+    wideNode->size = { 60.0f, 40.0f };
+    wideNode->localPosition = { 0.0f, -420.0f, 0.0f };
+    Image* over = image("Over", &ramp, { 0.0f, 40.0f }, { 260.0f, 260.0f });
+    over->color.a = 0.5f;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool partial; // drawn only where it changed
+    };
+    const Step steps[] = {
+        { "a picture moves under a text and a see-through picture", [&] { mover->GetNode()->localPosition.x -= 37.3f; }, true },
+        { "a big glow breathes", [&] { glow->color.a = 0.55f; }, true },
+        { "a picture grows a little", [&] { over->GetNode()->localScale = { 1.05f, 1.05f, 1.0f }; }, true },
+        { "the words of a text", [&] { caption->text = "Bonus du jour"; }, true },
+        { "a text wider than its rect slides", [&] { wideNode->localPosition.x += 90.0f; }, true },
+        { "a colour and a sprite, far apart", [&] {
+             plain->color = Color { 0.8f, 0.2f, 0.2f, 0.4f };
+             mover->sprite = &other;
+         }, true },
+        { "a flip", [&] { mover->GetNode()->localScale = { -1.0f, 1.0f, 1.0f }; }, true },
+        { "a picture leaves the list", [&] { glow->GetNode()->SetActive(false); }, false },
+        { "the backdrop changes colour", [&] { engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.5f, 0.5f, 0.9f, 1.0f }; }, false },
+    };
+    engine.Frame(1.0 / 60.0);
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        engine.Frame(1.0 / 60.0);
+        ASSERT_TRUE(engine.LastFrameDrawn());
+        EXPECT_EQ(backend->LastFrameWhole(), !step.partial);
+        // The kept frame as it stands, then the same frame drawn whole.
+        const std::string kept = (fs::path(folder) / ("kept" + std::to_string(index) + ".png")).string();
+        const std::string whole = (fs::path(folder) / ("whole" + std::to_string(index) + ".png")).string();
+        ++index;
+        backend->RequestScreenshot(kept);
+        engine.Frame(1.0 / 60.0);
+        backend->RedrawWhole();
+        backend->RequestScreenshot(whole);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(backend->LastFrameWhole());
+        const auto a = Picture::Load(kept);
+        const auto b = Picture::Load(whole);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->Difference(*b, {}, { 720.0f, 1280.0f }), 0.0f);
+    }
+}
