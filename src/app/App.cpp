@@ -326,6 +326,7 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     }
 
     SdlBackendOptions window = start.window;
+    window.warmUpGraphics = true;
     if (o.windowWidth > 0) {
         window.width = o.windowWidth;
         window.height = o.windowHeight;
@@ -352,7 +353,10 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
         else
             Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
     }
+    // Built before the first frame, so that the first picture on screen is
+    // the scene's own rather than an empty canvas.
     engine.LoadScene(first);
+    engine.LoadSceneNow();
     session->target = std::make_unique<SdlScriptTarget>(*session->backend, o.screenshotDir);
     if (o.autoplay)
         session->autoplay.emplace();
@@ -426,7 +430,8 @@ constexpr double kCalmFramePeriod = 1.0 / 20.0;
 // vsync does not wait (or that have none). On a still screen (the last
 // frame drew nothing new) the loop waits for the player instead, up to the
 // next timed step; frames driven by a fixed step or by the autoplayer keep
-// their pace.
+// their pace. The start is not paced: the boot scene's frames and the first
+// frame of each new scene come one after the other.
 int Run(int argc, char** argv)
 {
     int status = 0;
@@ -442,6 +447,10 @@ int Run(int argc, char** argv)
         const auto start = Clock::now();
         if (!Frame(s))
             break;
+        // The boot scene lasts a frame or two and the first picture of a
+        // new scene is wanted at once: those frames follow without a wait.
+        if (s.engine->SceneJustLoaded() || s.engine->ActiveSceneName() == kFirstGameScene)
+            continue;
         if (paced) {
             double idle = s.engine->IdleSeconds(kLongestIdleWait);
             if (s.script)

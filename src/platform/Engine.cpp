@@ -147,10 +147,13 @@ void Engine::LoadScene(const std::string& name)
     m_pendingScene = name;
 }
 
+void Engine::LoadSceneNow() { LoadPendingScene(); }
+
 void Engine::LoadPendingScene()
 {
     if (m_pendingScene.empty())
         return;
+    m_sceneJustLoaded = true;
     const std::string name = std::exchange(m_pendingScene, std::string());
     while (m_sceneRoot->ChildCount() > 0) {
         Node* child = m_sceneRoot->GetChild(m_sceneRoot->ChildCount() - 1);
@@ -233,6 +236,7 @@ void Engine::Frame(double realDelta)
     m_clock.gameTime += m_clock.deltaTime;
     m_clock.realTime += std::max(realDelta, 0.0);
     m_clock.frame += 1;
+    m_sceneJustLoaded = false;
     m_routines.SetClock(m_clock.frame, m_clock.gameTime, m_clock.realTime);
 
     m_input.down.fill(false);

@@ -74,6 +74,13 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     void LoadScene(const std::string& name); // at the end of the frame
+    // Builds the scene asked for by LoadScene now, before the next frame:
+    // the driver's first scene, so that the first frame already shows it.
+    void LoadSceneNow();
+    // Whether the last frame ended by building a new scene (or LoadSceneNow
+    // built one since): its components start, and its first picture is
+    // drawn, in the next frame.
+    bool SceneJustLoaded() const { return m_sceneJustLoaded; }
     const std::string& ActiveSceneName() const { return m_activeScene; }
 
     // The first live component of a type, searched in creation order.
@@ -169,6 +176,7 @@ private:
     std::vector<Node*> m_destroyBatch; // the queue being flushed
     std::map<std::string, SceneBuilder, std::less<>> m_scenes;
     std::string m_pendingScene;
+    bool m_sceneJustLoaded = false;
     std::string m_activeScene;
     std::vector<InputEvent> m_events;
     struct BackKeyCapture {

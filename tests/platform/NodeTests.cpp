@@ -179,3 +179,40 @@ TEST(Node, FindObjectOfTypeForgetsADestroyedComponent)
     driver.Step();
     EXPECT_EQ(driver.GetEngine().FindObjectOfType<Journal>(), nullptr);
 }
+
+TEST(Node, ASceneBuiltBeforeTheFirstFrameStartsInIt)
+{
+    std::vector<std::string> log; // outlives the driver, whose shutdown still logs
+    TestDriver driver;
+    Engine& engine = driver.GetEngine();
+    engine.RegisterScene("First", [&log](Node* root) { Node::Create("Fresh", root)->AddComponent<Journal>(log, "f"); });
+    EXPECT_FALSE(engine.SceneJustLoaded());
+
+    engine.LoadSceneNow(); // nothing asked for: nothing built
+    EXPECT_FALSE(engine.SceneJustLoaded());
+    engine.LoadScene("First");
+    engine.LoadSceneNow();
+
+    // Built at once, waiting for the frame to start it.
+    EXPECT_EQ(engine.ActiveSceneName(), "First");
+    EXPECT_TRUE(engine.SceneJustLoaded());
+    EXPECT_EQ(log, (std::vector<std::string> { "f:Awake", "f:OnEnable" }));
+    driver.Step();
+    EXPECT_EQ(log, (std::vector<std::string> { "f:Awake", "f:OnEnable", "f:Start", "f:Update" }));
+    EXPECT_FALSE(engine.SceneJustLoaded());
+}
+
+TEST(Node, TheFrameThatBuildsASceneSaysSoUntilTheNextFrame)
+{
+    TestDriver driver;
+    Engine& engine = driver.GetEngine();
+    engine.RegisterScene("Next", [](Node* root) { Node::Create("Fresh", root); });
+    driver.Step();
+    EXPECT_FALSE(engine.SceneJustLoaded());
+    engine.LoadScene("Next");
+    EXPECT_FALSE(engine.SceneJustLoaded()); // only asked for
+    driver.Step();
+    EXPECT_TRUE(engine.SceneJustLoaded());
+    driver.Step();
+    EXPECT_FALSE(engine.SceneJustLoaded());
+}

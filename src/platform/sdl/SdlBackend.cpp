@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlGraphicsWarmUp.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlPicturePrefetch.h"
 #include "platform/sdl/SdlSpriteTextures.h"
@@ -138,9 +139,21 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
     if (!options.firstPictures.empty())
         prefetch = std::make_unique<SdlPicturePrefetch>(options.firstPictures);
 
+    // On X11 SDL reaches OpenGL through EGL rather than GLX: on Mesa the
+    // context is ready and each frame presented sooner, with the same
+    // picture. SDL_VIDEO_X11_FORCE_EGL=0 in the environment goes back to GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+
     std::string reason;
-    if (SDL_Init(SDL_INIT_EVENTS) != 0 || !StartVideo(reason)) {
+    const bool started = SDL_Init(SDL_INIT_EVENTS) == 0;
+    // The driver loads while the display and the window open. Started
+    // after the threads and processes above (the prefetch's worker, SDL's
+    // D-Bus probe): while a library loads, creating either waits for it.
+    if (started && options.warmUpGraphics)
+        m_graphicsWarmUp = std::make_unique<SdlGraphicsWarmUp>();
+    if (!started || !StartVideo(reason)) {
         error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
+        m_graphicsWarmUp.reset();
         IMG_Quit();
         SDL_Quit();
         return false;
@@ -164,6 +177,13 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!m_renderer && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)
+        && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        Log::Info(std::string("Renderer: none through EGL (") + SDL_GetError() + "); trying GLX");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        SDL_GL_UnloadLibrary();
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    }
     if (!m_renderer) {
         Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | vsync);
@@ -172,6 +192,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    if (m_graphicsWarmUp)
+        m_graphicsWarmUp->Release();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(m_renderer, &info);
     m_rendererName = info.name ? info.name : "unknown";
@@ -186,7 +208,10 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
             if (const unsigned char* name = get(kGlRenderer))
                 m_gpuName = reinterpret_cast<const char*>(name);
     }
+    const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    const bool egl = SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
     Log::Info("Renderer: " + m_rendererName + (m_gpuName.empty() ? "" : " on " + m_gpuName)
+        + (x11 && m_rendererName.rfind("opengl", 0) == 0 ? (egl ? " through EGL" : " through GLX") : "")
         + (m_accelerated ? " (accelerated" : " (software") + (m_vsync ? ", vsync)" : ", no vsync)") + ", video driver "
         + SDL_GetCurrentVideoDriver());
 
@@ -207,6 +232,7 @@ SdlBackend::~SdlBackend()
 {
     if (m_watching)
         SDL_DelEventWatch(&SdlBackend::EventWatch, this);
+    m_graphicsWarmUp.reset();
     m_audio.reset();
     if (m_frameTexture)
         SDL_DestroyTexture(m_frameTexture);

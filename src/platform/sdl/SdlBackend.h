@@ -11,6 +11,7 @@
 
 class SdlAudio;
 class SdlFonts;
+class SdlGraphicsWarmUp;
 class SdlPainter;
 class SdlSpriteTextures;
 class SdlTextRenderer;
@@ -33,6 +34,9 @@ struct SdlBackendOptions {
     // Picture files the first frames draw: they are decoded on a worker
     // while the window and the renderer are made.
     std::vector<std::string> firstPictures;
+    // Load the graphics driver on a worker while the display and the
+    // window open (SdlGraphicsWarmUp).
+    bool warmUpGraphics = false;
 };
 
 // The desktop backend on SDL2: a resizable, HiDPI-aware window showing the
@@ -123,6 +127,7 @@ private:
     // allocating each frame.
     DrawList m_backdrop;
     std::unique_ptr<SdlAudio> m_audio;
+    std::unique_ptr<SdlGraphicsWarmUp> m_graphicsWarmUp;
     SdlCamera m_camera;
     float m_pixelsPerPointX = 1.0f;
     float m_pixelsPerPointY = 1.0f;

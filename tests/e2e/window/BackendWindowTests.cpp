@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -559,4 +560,56 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->Difference(*b, {}, { 720.0f, 1280.0f }), 0.0f);
     }
+}
+
+// The desktop build reaches OpenGL through EGL on X11, with the driver
+// loaded on a worker meanwhile; GLX stays the way back. Both must draw
+// the same pixels, and the worker must neither hold up nor outlive the
+// backend.
+TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
+{
+    Context::Reset();
+    Log::ClearLines();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string folder = TempFolder();
+    const std::string texture = WritePng(folder, "block.png", 48, 48);
+    auto draw = [&](bool egl, bool warmUp) {
+        Sprite sprite { "Sprites/block", texture, 48, 48 }; // outlives the backend's texture of it
+        SDL_setenv("SDL_VIDEO_X11_FORCE_EGL", egl ? "1" : "0", 1);
+        SdlBackendOptions options;
+        options.warmUpGraphics = warmUp;
+        std::string error;
+        auto backend = SdlBackend::Create(options, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend)
+            return std::string();
+        Engine engine(*backend);
+        Node* picture = Node::Create("Picture", engine.SceneRoot());
+        picture->AddComponent<Image>()->sprite = &sprite;
+        picture->size = { 300.0f, 200.0f };
+        picture->localPosition = { 40.0f, -60.0f };
+        Node* words = Node::Create("Words", engine.SceneRoot());
+        Text* text = words->AddComponent<Text>();
+        text->text = "Block 블록 123";
+        text->fontSize = 40.0f;
+        words->size = { 500.0f, 60.0f };
+        words->localPosition = { 0.0f, 300.0f };
+        const std::string shot = (fs::path(folder) / (std::string(egl ? "egl" : "glx") + (warmUp ? "-warm" : "") + ".png")).string();
+        engine.Frame(1.0 / 60.0);
+        backend->RequestScreenshot(shot);
+        engine.Frame(1.0 / 60.0);
+        engine.Shutdown();
+        std::ifstream in(shot, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string glx = draw(false, false);
+    const std::string eglWarm = draw(true, true);
+    const std::string egl = draw(true, false);
+    unsetenv("SDL_VIDEO_X11_FORCE_EGL");
+    ASSERT_FALSE(glx.empty());
+    EXPECT_TRUE(eglWarm == glx) << "EGL with the warm-up drew other pixels than GLX";
+    EXPECT_TRUE(egl == glx) << "EGL drew other pixels than GLX";
+    Context::Reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
