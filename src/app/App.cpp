@@ -35,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -299,6 +300,13 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
         }
     }
 
+    // The preference store opens on a worker while the window and the
+    // renderer are made: a first start creates its database, which waits
+    // for the disk. Nothing reads it before the engine exists.
+    const std::string prefsPath = (fs::path(*dataDir) / "prefs.sqlite").string();
+    std::future<std::unique_ptr<SqlitePrefs>> prefsOpening
+        = std::async(std::launch::async, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+
     Context& context = Context::Current();
     auto device = MakeDevice(o);
     SdlDevice& deviceRef = *device;
@@ -313,10 +321,6 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
         LocalServiceOverrides::Instance().signInFails = true;
     Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
         + "), country " + deviceRef.countryCode);
-    auto prefs = std::make_unique<SqlitePrefs>((fs::path(*dataDir) / "prefs.sqlite").string());
-    if (start.afterCommit)
-        prefs->SetAfterCommit(start.afterCommit);
-    context.SetPrefs(std::move(prefs));
     if (o.seed) {
         Random::Seed(*o.seed);
     } else {
@@ -341,6 +345,11 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
         return nullptr;
     }
     Text::SetFontLanguage(deviceRef.systemLanguage);
+
+    std::unique_ptr<SqlitePrefs> prefs = prefsOpening.get();
+    if (start.afterCommit)
+        prefs->SetAfterCommit(start.afterCommit);
+    context.SetPrefs(std::move(prefs));
 
     session->engine = std::make_unique<Engine>(*session->backend);
     Engine& engine = *session->engine;
