@@ -304,8 +304,14 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     // renderer are made: a first start creates its database, which waits
     // for the disk. Nothing reads it before the engine exists.
     const std::string prefsPath = (fs::path(*dataDir) / "prefs.sqlite").string();
+    // (The page has one thread: there it opens in place.)
+#if defined(__EMSCRIPTEN__)
+    constexpr std::launch kPrefsLaunch = std::launch::deferred;
+#else
+    constexpr std::launch kPrefsLaunch = std::launch::async;
+#endif
     std::future<std::unique_ptr<SqlitePrefs>> prefsOpening
-        = std::async(std::launch::async, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+        = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
 
     Context& context = Context::Current();
     auto device = MakeDevice(o);
