@@ -287,19 +287,6 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     Context::Current().SetDataFolder(*dataDir);
     Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
 
-    if (!o.gallery) {
-        // The game refuses to run on tables it cannot trust. The files read
-        // for the check are kept for the intro's load, so each is read once.
-        TableLoader::KeepReads(true);
-        const auto problems = TableChecker::Check();
-        if (!problems.empty()) {
-            for (const std::string& p : problems)
-                std::cerr << p << '\n';
-            status = FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
-            return nullptr;
-        }
-    }
-
     // The preference store opens on a worker while the window and the
     // renderer are made: a first start creates its database, which waits
     // for the disk. Nothing reads it before the engine exists.
@@ -312,6 +299,35 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
 #endif
     std::future<std::unique_ptr<SqlitePrefs>> prefsOpening
         = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+
+    // The window's workers start next (the first pictures decoding, the
+    // graphics driver loading), so that they run while the tables are
+    // checked. Threads are started before the driver loads: while a
+    // library loads, starting a thread waits for it.
+    SdlBackendOptions window = start.window;
+    window.warmUpGraphics = true;
+    if (o.windowWidth > 0) {
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
+    }
+    if (!o.gallery)
+        for (const std::string& path : FirstScreensPictures())
+            if (const Sprite* sprite = Resources::GetSprite(path))
+                window.firstPictures.push_back(sprite->file);
+    session->backend = SdlBackend::Prepare(window);
+
+    if (!o.gallery) {
+        // The game refuses to run on tables it cannot trust. The files read
+        // for the check are kept for the intro's load, so each is read once.
+        TableLoader::KeepReads(true);
+        const auto problems = TableChecker::Check();
+        if (!problems.empty()) {
+            for (const std::string& p : problems)
+                std::cerr << p << '\n';
+            status = FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
+            return nullptr;
+        }
+    }
 
     Context& context = Context::Current();
     auto device = MakeDevice(o);
@@ -335,18 +351,8 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
             ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
 
-    SdlBackendOptions window = start.window;
-    window.warmUpGraphics = true;
-    if (o.windowWidth > 0) {
-        window.width = o.windowWidth;
-        window.height = o.windowHeight;
-    }
-    if (!o.gallery)
-        for (const std::string& path : FirstScreensPictures())
-            if (const Sprite* sprite = Resources::GetSprite(path))
-                window.firstPictures.push_back(sprite->file);
-    session->backend = SdlBackend::Create(window, error);
-    if (!session->backend) {
+    if (!session->backend->Open(error)) {
+        session->backend.reset();
         status = FailLogged(kExitMissing, error);
         return nullptr;
     }

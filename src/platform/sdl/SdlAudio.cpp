@@ -2,9 +2,9 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -76,17 +76,22 @@ SdlAudio::SdlAudio(std::function<void()> beforeOpen)
 // are read here and logged by the main thread.
 void SdlAudio::OpenDevice(Opening& opening)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string missing;
+    const SdlMixer* mix = SdlMixer::Get(missing);
+    if (!mix) {
+        opening.error = "Audio: no sound mixer (" + missing + "); the game runs silently";
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         opening.error = std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently";
     } else {
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix->Init(MIX_INIT_OGG);
+        if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             opening.error
                 = std::string("Audio: cannot open the sound device (") + Mix_GetError() + "); the game runs silently";
-            Mix_Quit();
+            mix->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            Mix_AllocateChannels(kInitialChannels);
+            mix->AllocateChannels(kInitialChannels);
+            opening.mixer = mix;
             opening.open = true;
             const char* driver = SDL_GetCurrentAudioDriver();
             opening.driver = driver ? driver : "unknown";
@@ -107,12 +112,13 @@ void SdlAudio::Settle()
         return;
     }
     m_open = true;
+    m_mix = m_opening.mixer;
     m_channelVoice.assign(kInitialChannels, -1);
     Log::Info("Audio: " + m_opening.driver + ", open " + std::to_string(m_opening.endedAt - m_opening.startedAt)
         + " ms after the start of the output");
     StartWaitingLoops();
     if (m_paused)
-        Mix_Pause(-1);
+        m_mix->Pause(-1);
 }
 
 void SdlAudio::WaitUntilSettled()
@@ -136,7 +142,7 @@ void SdlAudio::StartWaitingLoops()
         }
         v.waiting = false;
         Mix_Chunk* chunk = Load(*v.clip);
-        const int channel = chunk ? Mix_PlayChannel(-1, chunk, -1) : -1;
+        const int channel = chunk ? m_mix->PlayChannelTimed(-1, chunk, -1, -1) : -1;
         if (channel < 0)
             continue; // stays a silent loop, as without a device
         m_channelVoice[static_cast<std::size_t>(channel)] = voice;
@@ -158,17 +164,18 @@ SdlAudio::~SdlAudio()
     if (!m_settled && m_opening.open) {
         m_settled = true;
         m_open = true;
+        m_mix = m_opening.mixer;
     }
     if (m_open)
-        Mix_HaltChannel(-1);
+        m_mix->HaltChannel(-1);
     for (const AudioClip* clip : m_loaded) {
         if (m_open && clip->backendData && clip->backendData != &g_failed)
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->backendData));
+            m_mix->FreeChunk(static_cast<Mix_Chunk*>(clip->backendData));
         clip->backendData = nullptr;
     }
     if (m_open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        m_mix->CloseAudio();
+        m_mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -193,7 +200,7 @@ Mix_Chunk* SdlAudio::Load(const AudioClip& clip)
     if (clip.backendData)
         return static_cast<Mix_Chunk*>(clip.backendData);
     m_loaded.push_back(&clip);
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    Mix_Chunk* chunk = m_mix->LoadWAV_RW(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
     if (!chunk) {
         Log::Error("Audio: cannot decode " + clip.file + ": " + Mix_GetError());
         clip.backendData = &g_failed;
@@ -208,7 +215,7 @@ void SdlAudio::ApplyVolume(const Voice& voice) const
     if (voice.channel < 0)
         return;
     const int level = voice.muted ? 0 : static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_Volume(voice.channel, level);
+    m_mix->Volume(voice.channel, level);
 }
 
 void SdlAudio::ForgetEndedSilentVoices()
@@ -254,13 +261,13 @@ int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
     Mix_Chunk* chunk = Load(*clip);
     if (!chunk)
         return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = m_mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 && static_cast<int>(m_channelVoice.size()) < kMaxChannels) {
         // Every channel busy: add more and try once again.
         const int more = std::min(kMaxChannels, static_cast<int>(m_channelVoice.size()) * 2);
-        Mix_AllocateChannels(more);
+        m_mix->AllocateChannels(more);
         m_channelVoice.resize(static_cast<std::size_t>(more), -1);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channel = m_mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0) {
         Log::Error(std::string("Audio: cannot play ") + clip->path + ": " + Mix_GetError());
@@ -283,7 +290,7 @@ void SdlAudio::Stop(int voice)
     if (it == m_voices.end())
         return;
     if (it->second.channel >= 0) {
-        Mix_HaltChannel(it->second.channel);
+        m_mix->HaltChannel(it->second.channel);
         m_channelVoice[static_cast<std::size_t>(it->second.channel)] = -1;
     }
     m_voices.erase(it);
@@ -317,7 +324,7 @@ bool SdlAudio::IsPlaying(int voice) const
     const Voice& v = it->second;
     if (v.channel < 0)
         return v.loop || Now() < v.endsAt;
-    return m_channelVoice[static_cast<std::size_t>(v.channel)] == voice && Mix_Playing(v.channel) != 0;
+    return m_channelVoice[static_cast<std::size_t>(v.channel)] == voice && m_mix->Playing(v.channel) != 0;
 }
 
 void SdlAudio::SetPaused(bool paused)
@@ -333,7 +340,7 @@ void SdlAudio::SetPaused(bool paused)
     if (!m_open)
         return;
     if (paused)
-        Mix_Pause(-1);
+        m_mix->Pause(-1);
     else
-        Mix_Resume(-1);
+        m_mix->Resume(-1);
 }

@@ -11,8 +11,9 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct SdlMixer;
 
-// Sound through SDL_mixer: every voice is a mixer channel playing a decoded
+// Sound through SDL_mixer (SdlMixer): every voice is a mixer channel playing a decoded
 // clip. When no audio device opens (no sound card, a bad SDL_AUDIODRIVER)
 // the output says so once in the log and carries on silently: voices still
 // start, report playing for the clip's length (or until stopped, when
@@ -63,6 +64,7 @@ private:
     // What the worker found, read by the main thread once `m_opened` is set.
     struct Opening {
         bool open = false;
+        const SdlMixer* mixer = nullptr;
         std::string driver;
         std::string error;
         std::uint64_t startedAt = 0;
@@ -80,6 +82,7 @@ private:
 
     bool m_open = false;
     bool m_settled = false;
+    const SdlMixer* m_mix = nullptr; // set once the device is open
     Opening m_opening;
     std::atomic<bool> m_opened { false };
     std::thread m_worker;

@@ -107,20 +107,40 @@ bool StartVideo(std::string& error)
     return false;
 }
 
+// On X11, SDL opens an input method for typed text while the display
+// opens, and libX11 then reads and parses the locale's whole compose table
+// (about 6,000 lines for UTF-8 locales), a tenth of the way to the first
+// frame. The game takes no typed text, only keys, which arrive the same
+// without one; it names an empty table instead, unless XCOMPOSEFILE is set.
+void SkipComposeTable()
+{
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error)
 {
-    std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    if (!backend->Open(options, error))
+    std::unique_ptr<SdlBackend> backend = Prepare(options);
+    if (!backend->Open(error))
         return nullptr;
     return backend;
 }
 
-bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
+std::unique_ptr<SdlBackend> SdlBackend::Prepare(const SdlBackendOptions& options)
 {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->Begin(options);
+    return backend;
+}
+
+void SdlBackend::Begin(const SdlBackendOptions& options)
+{
+    m_options = options;
     // The pointer is the mouse or one finger, never both: SDL must not
     // invent mouse events from touches or touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -135,27 +155,44 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
-    std::unique_ptr<SdlPicturePrefetch> prefetch;
     if (!options.firstPictures.empty())
-        prefetch = std::make_unique<SdlPicturePrefetch>(options.firstPictures);
+        m_prefetch = std::make_unique<SdlPicturePrefetch>(options.firstPictures);
 
     // On X11 SDL reaches OpenGL through EGL rather than GLX: on Mesa the
     // context is ready and each frame presented sooner, with the same
     // picture. SDL_VIDEO_X11_FORCE_EGL=0 in the environment goes back to GLX.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // SDL's OpenGL renderer otherwise compiles its fourteen shader programs
+    // as it starts (eleven of them for video formats the game never draws),
+    // a sixth of the way to the first frame. Every picture the game draws is
+    // a texture times a colour, which OpenGL's fixed pipeline draws the
+    // same, pixel for pixel, and as fast. SDL_RENDER_OPENGL_SHADERS=1 in
+    // the environment brings them back. (OpenGL ES compiles its own as
+    // they are first used.)
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    SkipComposeTable();
 
-    std::string reason;
-    const bool started = SDL_Init(SDL_INIT_EVENTS) == 0;
+    m_eventsStarted = SDL_Init(SDL_INIT_EVENTS) == 0;
+    if (!m_eventsStarted)
+        m_eventsError = SDL_GetError();
     // The driver loads while the display and the window open. Started
     // after the threads and processes above (the prefetch's worker, SDL's
     // D-Bus probe): while a library loads, creating either waits for it.
-    if (started && options.warmUpGraphics)
+    if (m_eventsStarted && options.warmUpGraphics)
         m_graphicsWarmUp = std::make_unique<SdlGraphicsWarmUp>();
-    if (!started || !StartVideo(reason)) {
+}
+
+bool SdlBackend::Open(std::string& error)
+{
+    const SdlBackendOptions& options = m_options;
+    std::string reason = m_eventsError;
+    if (!m_eventsStarted || !StartVideo(reason)) {
         error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
         m_graphicsWarmUp.reset();
+        m_prefetch.reset();
         IMG_Quit();
         SDL_Quit();
+        m_eventsStarted = false;
         return false;
     }
     m_sdlStarted = true;
@@ -217,7 +254,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error)
 
     m_fonts = std::make_unique<SdlFonts>();
     m_fonts->Load();
-    m_sprites = std::make_unique<SdlSpriteTextures>(m_renderer, std::move(prefetch));
+    m_sprites = std::make_unique<SdlSpriteTextures>(m_renderer, std::move(m_prefetch));
     m_texts = std::make_unique<SdlTextRenderer>(m_renderer, *m_fonts);
     m_painter = std::make_unique<SdlPainter>(m_renderer, *m_sprites, *m_texts);
     m_audio = std::make_unique<SdlAudio>();
@@ -244,7 +281,8 @@ SdlBackend::~SdlBackend()
         SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
-    if (m_sdlStarted) {
+    m_prefetch.reset();
+    if (m_sdlStarted || m_eventsStarted) {
         IMG_Quit();
         SDL_Quit();
     }

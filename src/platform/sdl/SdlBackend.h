@@ -13,6 +13,7 @@ class SdlAudio;
 class SdlFonts;
 class SdlGraphicsWarmUp;
 class SdlPainter;
+class SdlPicturePrefetch;
 class SdlSpriteTextures;
 class SdlTextRenderer;
 
@@ -54,6 +55,13 @@ public:
     // Opens the window and renderer. nullptr with `error` set when no
     // display can be opened or no renderer created.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    // The same in two steps, so that a start can overlap them with its own
+    // work: Prepare starts SDL's events and the workers that decode the
+    // first pictures and load the graphics driver; Open then opens the
+    // display, the window and the renderer (false with `error` set, as
+    // Create). A prepared backend that is never opened shuts down cleanly.
+    static std::unique_ptr<SdlBackend> Prepare(const SdlBackendOptions& options);
+    bool Open(std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -103,7 +111,7 @@ public:
 
 private:
     SdlBackend() = default;
-    bool Open(const SdlBackendOptions& options, std::string& error);
+    void Begin(const SdlBackendOptions& options);
     static int EventWatch(void* userdata, SDL_Event* event);
     void UpdateOutputSize();
     Vector2 WindowToPixels(float x, float y) const;
@@ -111,6 +119,10 @@ private:
     void Pointer(InputEvent::Type type, Vector2 pixels, std::vector<InputEvent>& out) const;
     void SaveScreenshot();
 
+    SdlBackendOptions m_options;
+    bool m_eventsStarted = false; // SDL started, its video not yet
+    std::string m_eventsError;
+    std::unique_ptr<SdlPicturePrefetch> m_prefetch; // until the sprites take it
     bool m_sdlStarted = false;
     bool m_watching = false;
     SDL_Window* m_window = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlPicturePrefetch.h"
 #include "platform/sdl/SdlSpriteTextures.h"
 #include "platform/Sprite.h"
@@ -17,7 +18,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
@@ -33,6 +33,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The mixer the sound output plays through, to look into it.
+const SdlMixer& Mixer()
+{
+    std::string error;
+    const SdlMixer* mixer = SdlMixer::Get(error);
+    EXPECT_NE(mixer, nullptr) << error;
+    return *mixer;
+}
 
 class PauseProbe : public Component {
 public:
@@ -427,18 +436,18 @@ TEST_F(AudioOutputTest, WhileTheDeviceOpensEffectsAreDroppedAndMusicWaitsForIt)
     audio.WaitUntilSettled();
     ASSERT_FALSE(audio.IsSilent());
     // Only the music reached the mixer, paused as the game is.
-    EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(Mixer().Playing(-1), 1);
+    EXPECT_EQ(Mixer().Paused(-1), 1);
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_TRUE(Log::Contains("before the device opened: 1 looping (started now), 1 effects (dropped)"));
     audio.SetPaused(false);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mixer().Paused(-1), 0);
     audio.Stop(music);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mixer().Playing(-1), 0);
     // The dropped effect still ends on time, and later sounds play.
     EXPECT_TRUE(audio.IsPlaying(effect));
     const int later = audio.Play(&clip, false, 1.0f, false);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mixer().Playing(-1), 1);
     EXPECT_TRUE(audio.IsPlaying(later));
 }
 
@@ -562,6 +571,18 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
     }
 }
 
+// The graphics-path tests: a frame drawn, then the next one written to
+// `shot`; the PNG file's bytes, to compare whole.
+std::string ShotBytes(Engine& engine, SdlBackend& backend, const std::string& shot)
+{
+    engine.Frame(1.0 / 60.0);
+    backend.RequestScreenshot(shot);
+    engine.Frame(1.0 / 60.0);
+    engine.Shutdown();
+    std::ifstream in(shot, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // The desktop build reaches OpenGL through EGL on X11, with the driver
 // loaded on a worker meanwhile; GLX stays the way back. Both must draw
 // the same pixels, and the worker must neither hold up nor outlive the
@@ -595,12 +616,7 @@ TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
         words->size = { 500.0f, 60.0f };
         words->localPosition = { 0.0f, 300.0f };
         const std::string shot = (fs::path(folder) / (std::string(egl ? "egl" : "glx") + (warmUp ? "-warm" : "") + ".png")).string();
-        engine.Frame(1.0 / 60.0);
-        backend->RequestScreenshot(shot);
-        engine.Frame(1.0 / 60.0);
-        engine.Shutdown();
-        std::ifstream in(shot, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ShotBytes(engine, *backend, shot);
     };
     const std::string glx = draw(false, false);
     const std::string eglWarm = draw(true, true);
@@ -609,6 +625,70 @@ TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
     ASSERT_FALSE(glx.empty());
     EXPECT_TRUE(eglWarm == glx) << "EGL with the warm-up drew other pixels than GLX";
     EXPECT_TRUE(egl == glx) << "EGL drew other pixels than GLX";
+    Context::Reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The OpenGL renderer draws through the fixed pipeline rather than SDL's
+// shaders, which it would compile at start-up. Every way the game draws
+// (pictures scaled, tinted, see-through, sliced and part-filled, text with
+// an outline, into the kept frame and from it to the screen) must come out
+// as the shaders draw it.
+TEST(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
+{
+    Context::Reset();
+    Log::ClearLines();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string folder = TempFolder();
+    const std::string texture = WritePng(folder, "block.png", 48, 48);
+    auto draw = [&](const char* shaders) {
+        Sprite sprite { "Sprites/block", texture, 48, 48 };
+        if (shaders)
+            SDL_setenv("SDL_RENDER_OPENGL_SHADERS", shaders, 1);
+        else
+            unsetenv("SDL_RENDER_OPENGL_SHADERS");
+        std::string error;
+        auto backend = SdlBackend::Create(SdlBackendOptions {}, error);
+        EXPECT_TRUE(backend) << error;
+        if (!backend)
+            return std::string();
+        EXPECT_EQ(backend->RendererName(), "opengl");
+        Engine engine(*backend);
+        auto picture = [&](Vector3 at, Vector2 size, Color color) {
+            Node* node = Node::Create("Picture", engine.SceneRoot());
+            Image* image = node->AddComponent<Image>();
+            image->sprite = &sprite;
+            image->color = color;
+            node->size = size;
+            node->localPosition = at;
+            return image;
+        };
+        picture({ 0.0f, 0.0f, 0.0f }, { 720.0f, 1280.0f }, Color::White());
+        picture({ -150.0f, 300.0f, 0.0f }, { 300.0f, 200.0f }, { 1.0f, 0.4f, 0.2f, 1.0f });
+        picture({ 150.0f, 300.0f, 0.0f }, { 90.0f, 30.0f }, { 0.3f, 0.8f, 1.0f, 0.45f });
+        Image* sliced = picture({ -150.0f, -100.0f, 0.0f }, { 260.0f, 140.0f }, Color::White());
+        sliced->type = Image::Type::Sliced;
+        sliced->border = 12.0f;
+        Image* filled = picture({ 150.0f, -100.0f, 0.0f }, { 260.0f, 60.0f }, { 0.2f, 1.0f, 0.3f, 0.8f });
+        filled->type = Image::Type::Filled;
+        filled->fillAmount = 0.37f;
+        Node* words = Node::Create("Words", engine.SceneRoot());
+        Text* text = words->AddComponent<Text>();
+        text->text = "Block 블록 123";
+        text->fontSize = 44.0f;
+        text->outline = 2.0f;
+        words->size = { 560.0f, 70.0f };
+        words->localPosition = { 0.0f, -400.0f };
+        const std::string shot = (fs::path(folder) / (std::string("shaders-") + (shaders ? shaders : "default") + ".png")).string();
+        return ShotBytes(engine, *backend, shot);
+    };
+    const std::string withShaders = draw("1");
+    const std::string fixed = draw(nullptr);
+    unsetenv("SDL_RENDER_OPENGL_SHADERS");
+    ASSERT_FALSE(withShaders.empty());
+    EXPECT_TRUE(fixed == withShaders) << "the fixed pipeline drew other pixels than SDL's shaders";
+    EXPECT_TRUE(Log::Contains("Renderer: opengl"));
     Context::Reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
