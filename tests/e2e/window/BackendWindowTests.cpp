@@ -15,6 +15,7 @@
 #include "platform/Sprite.h"
 
 #include "Picture.h"
+#include "XWindows.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -236,6 +237,28 @@ TEST_F(BackendWindow, EscapeAndTheAndroidBackKeyAreTheBackKeyAndClosingIsQuit)
         EXPECT_EQ(events[i].key, KeyCode::Escape);
     }
     EXPECT_EQ(events[4].type, InputEvent::Type::Quit);
+}
+
+// Keys from the X server itself, not SDL's queue: the game names an empty
+// compose table for X's input method, and keys must still arrive.
+TEST_F(BackendWindow, KeysFromTheXServerArrive)
+{
+    Poll();
+    ASSERT_TRUE(PressKeyInWindow(backend->Window(), "Escape"));
+    ASSERT_TRUE(PressKeyInWindow(backend->Window(), "space"));
+    std::vector<InputEvent> events;
+    for (int i = 0; i < 200 && events.size() < 4; ++i) {
+        for (const InputEvent& e : Poll())
+            if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp)
+                events.push_back(e);
+        SDL_Delay(5);
+    }
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(events[0].key, KeyCode::Escape);
+    EXPECT_EQ(events[1].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(events[2].key, KeyCode::Space);
+    EXPECT_EQ(events[3].key, KeyCode::Space);
 }
 
 TEST_F(BackendWindow, AWrappedTextFillsExactlyTheHeightItsMeasureGives)

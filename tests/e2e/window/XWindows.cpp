@@ -1,5 +1,8 @@
 #include "XWindows.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -57,4 +60,34 @@ bool CloseWindowTitled(const std::string& title)
     }
     XCloseDisplay(display);
     return found != 0;
+}
+
+bool PressKeyInWindow(SDL_Window* sdlWindow, const std::string& keysym)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    const Window window = info.info.x11.window;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+    if (code != 0) {
+        for (int type : { KeyPress, KeyRelease }) {
+            XEvent key {};
+            key.xkey.type = type;
+            key.xkey.display = display;
+            key.xkey.window = window;
+            key.xkey.root = DefaultRootWindow(display);
+            key.xkey.subwindow = 0;
+            key.xkey.time = CurrentTime;
+            key.xkey.same_screen = True;
+            key.xkey.keycode = code;
+            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &key);
+        }
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return code != 0;
 }
