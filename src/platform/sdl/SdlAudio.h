@@ -13,11 +13,12 @@
 struct Mix_Chunk;
 struct SdlMixer;
 
-// Sound through SDL_mixer (SdlMixer): every voice is a mixer channel playing a decoded
-// clip. When no audio device opens (no sound card, a bad SDL_AUDIODRIVER)
-// the output says so once in the log and carries on silently: voices still
-// start, report playing for the clip's length (or until stopped, when
-// looping) and stop, so the game behaves the same without sound.
+// Sound through SDL_mixer (reached through SdlMixer): every voice is a mixer
+// channel playing a decoded clip. When no audio device opens (no sound card,
+// a bad SDL_AUDIODRIVER, no SDL_mixer library) the output says so once in
+// the log and carries on silently: voices still start, report playing for
+// the clip's length (or until stopped, when looping) and stop, so the game
+// behaves the same without sound.
 //
 // The device opens on a worker thread, off the way to the first frame
 // (with no sound card answering, finding that out alone takes a tenth of a

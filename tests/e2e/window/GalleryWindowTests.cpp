@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,14 +32,20 @@ struct GalleryRun {
 };
 
 // Starts the gallery in a real window with a script and fixed frames.
-GalleryRun RunGallery(const std::string& script, const char* audioDriver)
+// `prepare`, when given, readies the run's folder and adds to the
+// environment before the game starts.
+GalleryRun RunGallery(const std::string& script, const char* audioDriver,
+    const std::function<void(const std::string& folder, ChildEnvironment&)>& prepare = {})
 {
     GalleryRun run;
     run.folder = TempFolder("bp-e2e");
     const std::string scriptFile = WriteFile(run.folder, "script.txt", script);
+    ChildEnvironment env { { "SDL_AUDIODRIVER", std::string(audioDriver) } };
+    if (prepare)
+        prepare(run.folder, env);
     run.result = RunChild({ BP_GAME_EXE, "--gallery", "--script", scriptFile, "--screenshot-dir", run.folder + "/shots",
                               "--fixed-dt", "0.016666", "--data-dir", run.folder + "/data" },
-        GameEnvironment({ { "SDL_AUDIODRIVER", std::string(audioDriver) } }));
+        GameEnvironment(env));
     return run;
 }
 
@@ -136,20 +144,43 @@ TEST_F(GalleryWindow, KoreanJapaneseAndChineseGlyphsAreDrawnNotMissingBoxes)
             << kProbeGlyphs[pair * 2] << " and " << kProbeGlyphs[pair * 2 + 1] << " look the same";
 }
 
+// No sound device answers, or the mixer library itself cannot be loaded
+// (a damaged copy found first): the game plays on silently and says why once.
 TEST(GalleryWindowSound, RunsSilentlyWhenNoAudioDeviceOpens)
 {
-    const GalleryRun run = RunGallery("at 0.3 tap " + Point(kButtonCentre) + "\nwait 0.1\nshot silent\nquit\n", "bogus");
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-    const auto shot = Picture::Load(run.folder + "/shots/silent.png");
-    ASSERT_TRUE(shot.has_value()) << run.result.output;
-    EXPECT_GT(shot->BrightnessSpread(), 20.0f);
-    // Said once, not at every sound.
-    const std::string& out = run.result.output;
-    const auto first = out.find("runs silently");
-    ASSERT_NE(first, std::string::npos) << out;
-    EXPECT_EQ(out.find("runs silently", first + 1), std::string::npos) << out;
-    std::error_code ec;
-    fs::remove_all(run.folder, ec);
+    struct Case {
+        const char* name;
+        const char* audioDriver;
+        bool brokenMixer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "no device", "bogus", false, "no sound device" },
+        { "no mixer library", "dummy", true, "no sound mixer" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GalleryRun run = RunGallery("at 0.3 tap " + Point(kButtonCentre) + "\nwait 0.1\nshot silent\nquit\n",
+            c.audioDriver, [&](const std::string& folder, ChildEnvironment& env) {
+                if (!c.brokenMixer)
+                    return;
+                fs::create_directories(folder + "/lib");
+                WriteFile(folder + "/lib", "libSDL2_mixer-2.0.so.0", "not a library");
+                env["LD_LIBRARY_PATH"] = folder + "/lib";
+            });
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+        const auto shot = Picture::Load(run.folder + "/shots/silent.png");
+        ASSERT_TRUE(shot.has_value()) << run.result.output;
+        EXPECT_GT(shot->BrightnessSpread(), 20.0f);
+        // Said once, not at every sound.
+        const std::string& out = run.result.output;
+        const auto first = out.find("runs silently");
+        ASSERT_NE(first, std::string::npos) << out;
+        EXPECT_EQ(out.find("runs silently", first + 1), std::string::npos) << out;
+        EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+        std::error_code ec;
+        fs::remove_all(run.folder, ec);
+    }
 }
 
 TEST(GameCommandLine, BadInputOrBadTablesStopWithAMessageAndANonZeroStatus)
