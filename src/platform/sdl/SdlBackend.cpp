@@ -111,11 +111,28 @@ bool StartVideo(std::string& error)
 // opens, and libX11 then reads and parses the locale's whole compose table
 // (about 6,000 lines for UTF-8 locales), a tenth of the way to the first
 // frame. The game takes no typed text, only keys, which arrive the same
-// without one; it names an empty table instead, unless XCOMPOSEFILE is set.
-void SkipComposeTable()
+// without one; it names an empty table for that moment, unless
+// XCOMPOSEFILE is set already. True when it named one: the name is taken
+// back once the display is open, so that programs the game starts (the
+// browser for a link) keep the player's table.
+bool NameNoComposeTable()
 {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    if (std::getenv("XCOMPOSEFILE"))
+        return false;
+    return setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#else
+    return false;
+#endif
+}
+
+void TakeBackComposeTable(bool named)
+{
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (named)
+        unsetenv("XCOMPOSEFILE");
+#else
+    (void)named;
 #endif
 }
 
@@ -170,7 +187,6 @@ void SdlBackend::Begin(const SdlBackendOptions& options)
     // the environment brings them back. (OpenGL ES compiles its own as
     // they are first used.)
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
-    SkipComposeTable();
 
     m_eventsStarted = SDL_Init(SDL_INIT_EVENTS) == 0;
     if (!m_eventsStarted)
@@ -186,7 +202,10 @@ bool SdlBackend::Open(std::string& error)
 {
     const SdlBackendOptions& options = m_options;
     std::string reason = m_eventsError;
-    if (!m_eventsStarted || !StartVideo(reason)) {
+    const bool composeNamed = NameNoComposeTable();
+    const bool videoStarted = m_eventsStarted && StartVideo(reason);
+    TakeBackComposeTable(composeNamed);
+    if (!videoStarted) {
         error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
         m_graphicsWarmUp.reset();
         m_prefetch.reset();

@@ -259,6 +259,9 @@ TEST_F(BackendWindow, KeysFromTheXServerArrive)
     EXPECT_EQ(events[1].type, InputEvent::Type::KeyUp);
     EXPECT_EQ(events[2].key, KeyCode::Space);
     EXPECT_EQ(events[3].key, KeyCode::Space);
+    // The empty table was named only while the display opened: programs
+    // the game starts (a browser for a link) keep the player's own.
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
 }
 
 TEST_F(BackendWindow, AWrappedTextFillsExactlyTheHeightItsMeasureGives)
