@@ -111,10 +111,12 @@ bool StartVideo(std::string& error)
 // opens, and libX11 then reads and parses the locale's whole compose table
 // (about 6,000 lines for UTF-8 locales), a tenth of the way to the first
 // frame. The game takes no typed text, only keys, which arrive the same
-// without one; it names an empty table for that moment, unless
+// without one; it names an empty table until the display is open, unless
 // XCOMPOSEFILE is set already. True when it named one: the name is taken
-// back once the display is open, so that programs the game starts (the
-// browser for a link) keep the player's table.
+// back then, so that programs the game starts (the browser for a link)
+// keep the player's table. Named before the backend's workers start and
+// taken back as the last entry of the environment, so that no thread ever
+// reads the environment while its list moves.
 bool NameNoComposeTable()
 {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
@@ -170,6 +172,7 @@ void SdlBackend::Begin(const SdlBackendOptions& options)
     // keep the screen on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
+    m_composeNamed = NameNoComposeTable();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
     if (!options.firstPictures.empty())
@@ -202,9 +205,9 @@ bool SdlBackend::Open(std::string& error)
 {
     const SdlBackendOptions& options = m_options;
     std::string reason = m_eventsError;
-    const bool composeNamed = NameNoComposeTable();
     const bool videoStarted = m_eventsStarted && StartVideo(reason);
-    TakeBackComposeTable(composeNamed);
+    TakeBackComposeTable(m_composeNamed);
+    m_composeNamed = false;
     if (!videoStarted) {
         error = "cannot open a display: " + (reason.empty() ? std::string(SDL_GetError()) : reason) + NoDisplayHint();
         m_graphicsWarmUp.reset();
@@ -305,6 +308,7 @@ SdlBackend::~SdlBackend()
         IMG_Quit();
         SDL_Quit();
     }
+    TakeBackComposeTable(m_composeNamed); // prepared, never opened
 }
 
 int SdlBackend::RefreshRate() const

@@ -122,6 +122,7 @@ private:
     SdlBackendOptions m_options;
     bool m_eventsStarted = false; // SDL started, its video not yet
     std::string m_eventsError;
+    bool m_composeNamed = false; // until the display is open
     std::unique_ptr<SdlPicturePrefetch> m_prefetch; // until the sprites take it
     bool m_sdlStarted = false;
     bool m_watching = false;
