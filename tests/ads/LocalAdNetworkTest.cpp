@@ -126,11 +126,6 @@ TEST_F(LocalAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd)
 // after the player changed it since the last one.
 TEST_F(LocalAds, TheTestAdsSpeakTheLanguageTheGameSpeaksNow)
 {
-    auto textAt = [this](const std::string& path) {
-        Node* node = driver.Find(path);
-        Text* text = node ? node->GetComponent<Text>() : nullptr;
-        return text ? text->text : "(missing " + path + ")";
-    };
     Start();
     driver.AdvanceSeconds(1.2f);
     struct Case {
@@ -148,10 +143,10 @@ TEST_F(LocalAds, TheTestAdsSpeakTheLanguageTheGameSpeaksNow)
         ASSERT_EQ(ads->GetRewardState(NORMAL_REWARD), REWARD_STATE::LOADED);
         ads->ShowReward(NORMAL_REWARD, nullptr, nullptr, nullptr);
         driver.AdvanceSeconds(2.5f);
-        EXPECT_EQ(textAt("LocalAds/FullScreen/Title"), c.title);
-        EXPECT_EQ(textAt("LocalAds/FullScreen/Kind"), c.kind);
-        EXPECT_EQ(textAt("LocalAds/FullScreen/Countdown"), c.countdown);
-        EXPECT_EQ(textAt("LocalAds/FullScreen/Panel/LearnMore/Caption"), c.learnMore);
+        EXPECT_EQ(driver.TextAt("LocalAds/FullScreen/Title"), c.title);
+        EXPECT_EQ(driver.TextAt("LocalAds/FullScreen/Kind"), c.kind);
+        EXPECT_EQ(driver.TextAt("LocalAds/FullScreen/Countdown"), c.countdown);
+        EXPECT_EQ(driver.TextAt("LocalAds/FullScreen/Panel/LearnMore/Caption"), c.learnMore);
         ASSERT_TRUE(driver.TapNode("LocalAds/FullScreen/Close"));
         driver.AdvanceSeconds(1.2f);
     }

@@ -237,7 +237,8 @@ TEST_F(Turn, LiftingABlockPlaysASoftTouchUnderThePlacementAndFollowsTheEffectsSw
             if (s.clip.ends_with("block_put"))
                 put = s.volume;
         }
-        if (effects)
+        if (effects) {
             EXPECT_LT(pick, put);
+        }
     }
 }

@@ -92,12 +92,7 @@ protected:
         Node* node = Find(popup);
         return node && node->ActiveInHierarchy();
     }
-    std::string TextOf(const std::string& path) const
-    {
-        Node* node = Find(path);
-        Text* text = node ? node->GetComponent<Text>() : nullptr;
-        return text ? text->text : "<no text at " + path + ">";
-    }
+    std::string TextOf(const std::string& path) const { return driver.TextAt("Canvas/Popups/" + path); }
     // Presses a popup's button once its opening animation has settled.
     void Press(const std::string& path)
     {

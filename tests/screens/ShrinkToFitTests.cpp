@@ -71,8 +71,9 @@ TEST(ShrinkToFit, AtItsFloorALineWrapsWhenItsRectHasRoomAndIsReportedWhenNot)
         EXPECT_GE(c.text->fontSize, 14.0f);
         EXPECT_EQ(c.text->wrap, k.wraps);
         EXPECT_EQ(c.fit->Fits(), k.fits);
-        if (k.fits)
+        if (k.fits) {
             EXPECT_LE(c.text->PreferredHeight(), k.rect.y);
+        }
 
         // A short text afterwards is one line at the designed size again.
         c.text->SetText("Hi");

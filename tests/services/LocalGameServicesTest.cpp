@@ -44,12 +44,7 @@ protected:
     {
         return JsonUtil::Parse(data.Read(LocalGameServicesStore::FILE_NAME)).value_or(Json());
     }
-    std::string TextAt(const std::string& path) const
-    {
-        Node* node = driver.Find(path);
-        Text* text = node ? node->GetComponent<Text>() : nullptr;
-        return text ? text->text : "(missing " + path + ")";
-    }
+    std::string TextAt(const std::string& path) const { return driver.TextAt(path); }
 
     AdSettingsFolder settings;
     TempFolder data { "bp_local_services" };

@@ -2,6 +2,7 @@
 
 #include "platform/Context.h"
 #include "platform/Device.h"
+#include "platform/Text.h"
 
 TestDriver::TestDriver()
     : m_engine(std::make_unique<Engine>(m_backend))
@@ -98,6 +99,13 @@ void TestDriver::Quit()
 }
 
 Node* TestDriver::Find(std::string_view path) const { return m_engine->FindNode(path); }
+
+std::string TestDriver::TextAt(std::string_view path) const
+{
+    Node* node = Find(path);
+    const Text* text = node ? node->GetComponent<Text>() : nullptr;
+    return text ? text->text : "<no text at " + std::string(path) + ">";
+}
 
 bool TestDriver::TapNode(std::string_view path)
 {

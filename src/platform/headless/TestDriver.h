@@ -38,6 +38,8 @@ public:
     // Taps the centre of the node at a path (false when missing/inactive).
     bool TapNode(std::string_view path);
     Node* Find(std::string_view path) const;
+    // The text shown by the Text at a path, or "<no text at PATH>".
+    std::string TextAt(std::string_view path) const;
 
     const std::vector<HeadlessAudio::Played>& Sounds() { return m_backend.Sound().History(); }
     const std::vector<std::string>& Links() const;
