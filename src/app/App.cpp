@@ -287,6 +287,22 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     Context::Current().SetDataFolder(*dataDir);
     Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
 
+    // SDL's events start before any thread of the game's: SDL may fork a
+    // helper process there. Then the workers (the preference store
+    // opening, the first pictures decoding, the graphics driver loading)
+    // run while the tables are checked, the driver's last: while a library
+    // loads, starting a thread waits for it.
+    SdlBackendOptions window = start.window;
+    window.warmUpGraphics = true;
+    if (o.windowWidth > 0) {
+        window.width = o.windowWidth;
+        window.height = o.windowHeight;
+    }
+    if (!o.gallery)
+        for (const std::string& path : FirstScreensPictures())
+            if (const Sprite* sprite = Resources::GetSprite(path))
+                window.firstPictures.push_back(sprite->file);
+    session->backend = SdlBackend::Prepare(window);
     // The preference store opens on a worker while the window and the
     // renderer are made: a first start creates its database, which waits
     // for the disk. Nothing reads it before the engine exists.
@@ -299,22 +315,7 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
 #endif
     std::future<std::unique_ptr<SqlitePrefs>> prefsOpening
         = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
-
-    // The window's workers start next (the first pictures decoding, the
-    // graphics driver loading), so that they run while the tables are
-    // checked. Threads are started before the driver loads: while a
-    // library loads, starting a thread waits for it.
-    SdlBackendOptions window = start.window;
-    window.warmUpGraphics = true;
-    if (o.windowWidth > 0) {
-        window.width = o.windowWidth;
-        window.height = o.windowHeight;
-    }
-    if (!o.gallery)
-        for (const std::string& path : FirstScreensPictures())
-            if (const Sprite* sprite = Resources::GetSprite(path))
-                window.firstPictures.push_back(sprite->file);
-    session->backend = SdlBackend::Prepare(window);
+    session->backend->StartWorkers();
 
     if (!o.gallery) {
         // The game refuses to run on tables it cannot trust. The files read

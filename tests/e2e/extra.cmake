@@ -20,9 +20,15 @@ if(BP_BUILD_SDL)
   target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   find_package(X11 REQUIRED)
   target_link_libraries(test_e2e_window PRIVATE X11::X11)
+  # A library the start-up test preloads into the game to see how many
+  # threads it has when something forks. Not instrumented: it is loaded
+  # before the sanitizer's runtime.
+  add_library(bp_fork_watch MODULE "${e2e_dir}/forkwatch/ForkWatch.c")
+  target_compile_options(bp_fork_watch PRIVATE -fno-sanitize=all)
+  target_link_libraries(bp_fork_watch PRIVATE ${CMAKE_DL_LIBS})
   target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>"
-    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
-  add_dependencies(test_e2e_window blockpuzzle)
+    BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets" BP_FORK_WATCH_LIB="$<TARGET_FILE:bp_fork_watch>")
+  add_dependencies(test_e2e_window blockpuzzle bp_fork_watch)
 
   find_program(BP_XVFB_RUN xvfb-run)
   if(BP_XVFB_RUN)

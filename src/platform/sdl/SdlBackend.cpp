@@ -145,6 +145,7 @@ long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error)
 {
     std::unique_ptr<SdlBackend> backend = Prepare(options);
+    backend->StartWorkers();
     if (!backend->Open(error))
         return nullptr;
     return backend;
@@ -175,8 +176,6 @@ void SdlBackend::Begin(const SdlBackendOptions& options)
     m_composeNamed = NameNoComposeTable();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Error(std::string("Sprites: PNG support missing: ") + IMG_GetError());
-    if (!options.firstPictures.empty())
-        m_prefetch = std::make_unique<SdlPicturePrefetch>(options.firstPictures);
 
     // On X11 SDL reaches OpenGL through EGL rather than GLX: on Mesa the
     // context is ready and each frame presented sooner, with the same
@@ -191,13 +190,22 @@ void SdlBackend::Begin(const SdlBackendOptions& options)
     // they are first used.)
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
 
+    // SDL's D-Bus connection starts here; without a session bus libdbus
+    // forks to run its launcher (see Prepare).
     m_eventsStarted = SDL_Init(SDL_INIT_EVENTS) == 0;
     if (!m_eventsStarted)
         m_eventsError = SDL_GetError();
+}
+
+void SdlBackend::StartWorkers()
+{
+    if (!m_eventsStarted)
+        return;
+    if (!m_options.firstPictures.empty() && !m_prefetch)
+        m_prefetch = std::make_unique<SdlPicturePrefetch>(m_options.firstPictures);
     // The driver loads while the display and the window open. Started
-    // after the threads and processes above (the prefetch's worker, SDL's
-    // D-Bus probe): while a library loads, creating either waits for it.
-    if (m_eventsStarted && options.warmUpGraphics)
+    // last: while a library loads, creating a thread waits for it.
+    if (m_options.warmUpGraphics && !m_graphicsWarmUp)
         m_graphicsWarmUp = std::make_unique<SdlGraphicsWarmUp>();
 }
 

@@ -55,12 +55,18 @@ public:
     // Opens the window and renderer. nullptr with `error` set when no
     // display can be opened or no renderer created.
     static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
-    // The same in two steps, so that a start can overlap them with its own
-    // work: Prepare starts SDL's events and the workers that decode the
-    // first pictures and load the graphics driver; Open then opens the
-    // display, the window and the renderer (false with `error` set, as
-    // Create). A prepared backend that is never opened shuts down cleanly.
+    // The same in steps, so that a start can overlap them with its own
+    // work. Prepare starts SDL's events; it must come before the process
+    // has any thread of its own, because SDL may start a helper process
+    // there (the D-Bus session's launcher, where no session bus is named)
+    // by forking, and a forked child that finds a lock held by a thread
+    // that is not there with it waits forever. StartWorkers then starts
+    // the workers that decode the first pictures and load the graphics
+    // driver; Open opens the display, the window and the renderer (false
+    // with `error` set, as Create). A backend prepared, with or without
+    // its workers, and never opened shuts down cleanly.
     static std::unique_ptr<SdlBackend> Prepare(const SdlBackendOptions& options);
+    void StartWorkers();
     bool Open(std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/SqlitePrefs.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/Text.h"
@@ -56,6 +57,14 @@ std::string TempFolder()
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+// A fresh context whose resources are the build's assets, so that text is
+// drawn with the faces the game ships (the build makes them).
+void ResetContext()
+{
+    Context::Reset();
+    Resources::SetRoots({ BP_BUILD_ASSETS_DIR });
+}
+
 // A mono 16-bit WAV of a quiet tone.
 std::string WriteWav(const std::string& folder, const char* name, double seconds)
 {
@@ -86,7 +95,7 @@ class BackendWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        Context::Reset();
+        ResetContext();
         Log::ClearLines();
         folder = TempFolder();
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -615,7 +624,7 @@ std::string ShotBytes(Engine& engine, SdlBackend& backend, const std::string& sh
 // backend.
 TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
 {
-    Context::Reset();
+    ResetContext();
     Log::ClearLines();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string folder = TempFolder();
@@ -663,7 +672,7 @@ TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
 // as the shaders draw it.
 TEST(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
 {
-    Context::Reset();
+    ResetContext();
     Log::ClearLines();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string folder = TempFolder();

@@ -23,7 +23,10 @@ std::string WriteFile(const std::string& folder, const std::string& name, const 
 
 ChildEnvironment GameEnvironment(ChildEnvironment env)
 {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env["ASAN_OPTIONS"] = std::string(asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+    // Options the caller gives are kept, else those of the tests.
+    const auto given = env.find("ASAN_OPTIONS");
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const std::string options = given != env.end() && given->second ? *given->second : own ? own : "";
+    env["ASAN_OPTIONS"] = (options.empty() ? options : options + ":") + "detect_leaks=0";
     return env;
 }
