@@ -618,17 +618,34 @@ std::string ShotBytes(Engine& engine, SdlBackend& backend, const std::string& sh
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The graphics-path tests draw one block picture in windows of their own.
+class GraphicsPath : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetContext();
+        Log::ClearLines();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder = TempFolder();
+        texture = WritePng(folder, "block.png", 48, 48);
+    }
+    void TearDown() override
+    {
+        Context::Reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    std::string folder;
+    std::string texture;
+};
+
 // The desktop build reaches OpenGL through EGL on X11, with the driver
 // loaded on a worker meanwhile; GLX stays the way back. Both must draw
 // the same pixels, and the worker must neither hold up nor outlive the
 // backend.
-TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
+TEST_F(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
 {
-    ResetContext();
-    Log::ClearLines();
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string folder = TempFolder();
-    const std::string texture = WritePng(folder, "block.png", 48, 48);
     auto draw = [&](bool egl, bool warmUp) {
         Sprite sprite { "Sprites/block", texture, 48, 48 }; // outlives the backend's texture of it
         SDL_setenv("SDL_VIDEO_X11_FORCE_EGL", egl ? "1" : "0", 1);
@@ -660,9 +677,6 @@ TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
     ASSERT_FALSE(glx.empty());
     EXPECT_TRUE(eglWarm == glx) << "EGL with the warm-up drew other pixels than GLX";
     EXPECT_TRUE(egl == glx) << "EGL drew other pixels than GLX";
-    Context::Reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 // The OpenGL renderer draws through the fixed pipeline rather than SDL's
@@ -670,13 +684,8 @@ TEST(GraphicsPath, EglWithTheDriverWarmedUpDrawsWhatGlxDraws)
 // (pictures scaled, tinted, see-through, sliced and part-filled, text with
 // an outline, into the kept frame and from it to the screen) must come out
 // as the shaders draw it.
-TEST(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
+TEST_F(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
 {
-    ResetContext();
-    Log::ClearLines();
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string folder = TempFolder();
-    const std::string texture = WritePng(folder, "block.png", 48, 48);
     auto draw = [&](const char* shaders) {
         Sprite sprite { "Sprites/block", texture, 48, 48 };
         if (shaders)
@@ -724,7 +733,4 @@ TEST(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
     ASSERT_FALSE(withShaders.empty());
     EXPECT_TRUE(fixed == withShaders) << "the fixed pipeline drew other pixels than SDL's shaders";
     EXPECT_TRUE(Log::Contains("Renderer: opengl"));
-    Context::Reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }

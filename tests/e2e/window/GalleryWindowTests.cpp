@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 

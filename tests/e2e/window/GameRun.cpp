@@ -23,10 +23,12 @@ std::string WriteFile(const std::string& folder, const std::string& name, const 
 
 ChildEnvironment GameEnvironment(ChildEnvironment env)
 {
-    // Options the caller gives are kept, else those of the tests.
-    const auto given = env.find("ASAN_OPTIONS");
-    const char* own = std::getenv("ASAN_OPTIONS");
-    const std::string options = given != env.end() && given->second ? *given->second : own ? own : "";
-    env["ASAN_OPTIONS"] = (options.empty() ? options : options + ":") + "detect_leaks=0";
+    // The tests' own options, then any the caller adds.
+    std::string options;
+    if (const char* own = std::getenv("ASAN_OPTIONS"); own && *own)
+        options += std::string(own) + ":";
+    if (const auto given = env.find("ASAN_OPTIONS"); given != env.end() && given->second && !given->second->empty())
+        options += *given->second + ":";
+    env["ASAN_OPTIONS"] = options + "detect_leaks=0";
     return env;
 }

@@ -16,5 +16,5 @@ std::string WriteFile(const std::string& folder, const std::string& name, const 
 // sanitizer the game's own leak check is off: the GL driver and the
 // desktop libraries leave allocations behind at exit that are none of the
 // game's; the backend's own memory is checked in-process by the tests in
-// BackendWindowTests.cpp.
+// BackendWindowTests.cpp. ASAN_OPTIONS in `env` are added to the tests' own.
 ChildEnvironment GameEnvironment(ChildEnvironment env = {});

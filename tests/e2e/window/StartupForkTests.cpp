@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,18 +22,16 @@ TEST(StartupThreads, SdlForksItsHelpersBeforeTheGameStartsAThread)
     ASSERT_FALSE(folder.empty());
     const std::string watch = folder + "/forks.txt";
     const std::string script = WriteFile(folder, "quit.txt", "at 0.3 quit\n");
-    const char* asan = std::getenv("ASAN_OPTIONS");
     const ChildEnvironment env {
         { "DBUS_SESSION_BUS_ADDRESS", std::nullopt },
         { "SDL_AUDIODRIVER", std::string("dummy") }, // a sound server's own start is not asked about here
         { "LD_PRELOAD", std::string(BP_FORK_WATCH_LIB) },
         { "BP_FORK_WATCH", watch },
         // The watch is loaded ahead of the sanitizer's runtime.
-        { "ASAN_OPTIONS", std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0" },
+        { "ASAN_OPTIONS", std::string("verify_asan_link_order=0") },
     };
     // Twice: the first start on a display may start the bus, the next
     // ones find it.
-    std::vector<int> threads;
     for (int run = 0; run < 2; ++run) {
         const ChildResult game = RunChild({ BP_GAME_EXE, "--data-dir", folder + "/data", "--country", "US", "--script", script,
                                               "--fixed-dt", "0.02" },
@@ -42,6 +39,7 @@ TEST(StartupThreads, SdlForksItsHelpersBeforeTheGameStartsAThread)
         ASSERT_FALSE(game.timedOut) << game.output;
         ASSERT_EQ(game.exitCode, 0) << game.output;
     }
+    std::vector<int> threads;
     std::ifstream in(watch);
     for (int n; in >> n;)
         threads.push_back(n);
