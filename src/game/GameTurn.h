@@ -2,6 +2,7 @@
 
 #include "game/ScoreRules.h"
 #include "record/GameMissionData.h"
+#include "record/SlotCount.h"
 #include "rules/RemoveLineData.h"
 #include "tables/TableRecords.h"
 
@@ -25,7 +26,6 @@ class VexoManager;
 // to the mission check, Finish from the line removal on.
 class GameTurn {
 public:
-    static constexpr int SLOT_COUNT = 3;
 
     // What a finished mission paid. Gold and points are in the record
     // already; a multiplier token lies on `cell` in the record's saved

@@ -377,10 +377,10 @@ std::optional<DataManager::WaitBlockArray> SavedGameCodec::DecodeWaitBlocks(
     std::optional<Json> json = ParseText(text, reason);
     if (!json)
         return std::nullopt;
-    if (!ExpectArray(*json, DataManager::WAIT_BLOCK_COUNT, "the slot list", reason))
+    if (!ExpectArray(*json, SLOT_COUNT, "the slot list", reason))
         return std::nullopt;
     DataManager::WaitBlockArray blocks {};
-    for (int i = 0; i < DataManager::WAIT_BLOCK_COUNT; ++i) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
         const Json& slot = (*json)[static_cast<std::size_t>(i)];
         const std::string where = "slot " + std::to_string(i);
         GameBlockData& out = blocks[i];
