@@ -46,7 +46,7 @@ if(BP_BUILD_SDL)
     # preference store opening on its worker beside them).
     add_test(NAME threads.workers
       COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:test_e2e_window>
-        "--gtest_filter=PicturePrefetch.*:AudioOutputTest.*:GraphicsPath.*:StartupClock.*:FirstCopy.AKilledCopyDoesNotKeepTheFolder")
+        "--gtest_filter=PicturePrefetch.*:AudioOutputTest.*:GraphicsPath.*:FirstCopy.*:GalleryWindowSound.*")
     set_tests_properties(threads.workers PROPERTIES LABELS threads TIMEOUT 600)
   endif()
   add_test(NAME e2e.fresh_build_installs
