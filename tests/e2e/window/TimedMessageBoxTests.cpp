@@ -32,15 +32,20 @@ bool WaitFor(bool (*check)(const std::string&), const std::string& title, std::c
 TEST(TimedMessageBox, ABoxNobodyClosesIsTakenDownAtItsLimitWithNothingLeftOnScreen)
 {
     const std::string title = "Timed box nobody closes";
+    // Long enough for the box to come up on a busy machine.
+    constexpr auto kLimit = 5s;
     const auto start = Clock::now();
-    auto shown = std::async(std::launch::async, [&] { return ShowErrorBoxFor(title, "Nobody will press OK.", 1500ms); });
-    EXPECT_TRUE(WaitFor(WindowTitledIsOpen, title, 10s)) << "the box never appeared";
+    auto shown = std::async(std::launch::async, [&] { return ShowErrorBoxFor(title, "Nobody will press OK.", kLimit); });
+    bool seen = false;
+    while (shown.wait_for(20ms) != std::future_status::ready)
+        seen = seen || WindowTitledIsOpen(title);
     const MessageBoxOutcome outcome = shown.get();
     const auto waited = Clock::now() - start;
 
+    EXPECT_TRUE(seen) << "the box never appeared";
     EXPECT_EQ(outcome, MessageBoxOutcome::TimedOut);
-    EXPECT_GE(waited, 1500ms);
-    EXPECT_LT(waited, 15s);
+    EXPECT_GE(waited, kLimit);
+    EXPECT_LT(waited, kLimit + 10s);
     // The box went with the process that showed it, helper included.
     EXPECT_TRUE(WaitFor([](const std::string& t) { return !WindowTitledIsOpen(t); }, title, 5s))
         << "the box is still on the screen";
