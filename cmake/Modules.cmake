@@ -1,25 +1,36 @@
 # Every source folder becomes one static library made of the .cpp files it
-# holds, so a new file needs no edit here. Folders that are still empty are
-# skipped; their dependents simply link nothing for them.
+# holds, so a new file needs no edit here. A folder without sources (headers
+# only) is an interface library.
+#
+#   bp_library(<target> DIR <folder under src> DEPS <libraries below it>)
 function(bp_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
-    list(APPEND sources ${dir_sources})
-  endforeach()
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
   if(sources)
     add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
     add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  bp_include_root(${target} ${ARG_DIR})
+endfunction()
+
+# Headers are included by their path under src/ ("ui/UiKit.h"), yet no
+# target sees src/ itself: each library gets an include folder of its own in
+# the build tree holding one link, to its own source folder. A target thus
+# reaches the headers of the libraries it links and of no other, and an
+# include of a folder above it fails to compile.
+function(bp_include_root target dir)
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  cmake_path(GET dir PARENT_PATH parent)
+  file(MAKE_DIRECTORY "${root}/${parent}")
+  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${dir}" "${root}/${dir}" SYMBOLIC)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_include_directories(${target} INTERFACE "${root}")
   else()
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_include_directories(${target} PUBLIC "${root}")
   endif()
 endfunction()
 

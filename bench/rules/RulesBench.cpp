@@ -10,9 +10,9 @@
 #include "AllocationCounter.h"
 #include "ReferenceBoard.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
 #include "record/DataManager.h"
 #include "rules/VexoManager.h"
 #include "tables/DataNode.h"

@@ -1,9 +1,9 @@
 #include "record/DataManager.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "record/ClampedMath.h"
 #include "record/DecimalText.h"
 #include "record/RecordClock.h"

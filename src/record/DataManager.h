@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Context.h"
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+#include "platform/base/SystemLanguage.h"
 #include "record/GameBlockData.h"
 #include "record/GameMissionData.h"
 #include "record/GameMissionTileData.h"

@@ -2,9 +2,9 @@
 // missions and mission tiles, their five stored strings and their checks.
 #include "record/DataManager.h"
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "record/ClampedMath.h"
 #include "record/SavedGameCodec.h"
 #include "tables/TableManager.h"

@@ -1,6 +1,6 @@
 #include "rules/BlockManager.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 

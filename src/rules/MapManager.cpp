@@ -2,7 +2,7 @@
 
 #include "rules/BitBoard.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>

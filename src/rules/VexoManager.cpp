@@ -1,9 +1,9 @@
 #include "rules/VexoManager.h"
 
-#include "platform/Log.h"
-#include "rules/BitBoard.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "record/DataManager.h"
+#include "rules/BitBoard.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "services/LocalGameServicesClient.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Time.h"
 #include "services/LocalGameServicesScreen.h"
 #include "services/LocalGameServicesWords.h"
 #include "ui/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "RulesFixture.h"
 
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
 #include "rules/Bot.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"

@@ -2,14 +2,14 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
-#include "platform/Prefs.h"
+#include "platform/base/Prefs.h"
 #include "record/SavedGameCodec.h"
 #include "rules/MapManager.h"
-#include "tables/TableManager.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/PopupRelay.h"
 #include "screens/TermsManager.h"
 #include "screens/UIManager.h"
+#include "tables/TableManager.h"
 #include "tutorial/Tutorial.h"
 
 #include <ostream>

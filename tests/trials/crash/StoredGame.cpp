@@ -1,9 +1,9 @@
 #include "crash/StoredGame.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
-#include "platform/Resources.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/base/Resources.h"
 #include "record/DataManager.h"
 #include "rules/MapManager.h"
 #include "tables/DataNode.h"
