@@ -52,7 +52,7 @@ void BM_Simulator(benchmark::State& state)
     std::uint64_t seed = 1;
     for (auto _ : state) {
         options.seed = seed++;
-        const Simulator::Report report = Simulator::Run(options);
+        const Simulator::Report report = Simulator::Run(TableManager::Instance(), options);
         placements += report.TotalPlacements();
         seconds += report.seconds;
         used = report.threads;

@@ -136,7 +136,7 @@ int RunSimulation(const AppOptions& o)
     options.seed = o.seed.value_or(1);
     options.threads = o.simulateThreads;
     std::cout << "seed                  " << options.seed << "\n";
-    Simulator::Print(Simulator::Run(options), std::cout);
+    Simulator::Print(Simulator::Run(TableManager::Instance(), options), std::cout);
     return 0;
 }
 

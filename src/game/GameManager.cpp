@@ -47,8 +47,12 @@ void GameManager::Init()
 {
     m_selectBlockIndex = -1;
     vexoManager = VexoManager {};
-    vexoManager.Init();
-    m_turn.Bind(vexoManager, DataManager::Instance(), TableManager::Instance(), Random::Rules());
+    // The scene's game plays on the process's tables, record and rules
+    // generator; the simulator hands its games their own.
+    DataManager& record = DataManager::Instance();
+    const TableManager& tables = TableManager::Instance();
+    vexoManager.Init(tables, record, Random::Rules());
+    m_turn.Bind(vexoManager, record, tables, Random::Rules());
     if (blockManager) {
         blockManager->Init();
         blockManager->SetActions([this](int slot) { CallBackSelectBlock(slot); },

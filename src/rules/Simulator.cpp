@@ -25,8 +25,8 @@ struct SimulatedGame::State {
 
     State(const TableManager& tables, std::uint64_t seed)
         : random(seed)
+        , record(tables, random)
     {
-        record.BindDetached(tables, random);
         vexo.Init(tables, record, random);
         turn.Bind(vexo, record, tables, random);
     }
@@ -110,13 +110,12 @@ std::uint64_t Simulator::GameSeed(std::uint64_t seed, int game)
     return RandomStream::Derive(seed, static_cast<std::uint64_t>(game));
 }
 
-Simulator::Report Simulator::Run(const Options& options)
+Simulator::Report Simulator::Run(const TableManager& tables, const Options& options)
 {
     Report report;
     report.games = std::max(options.games, 0);
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     report.threads = std::clamp(options.threads > 0 ? options.threads : cores, 1, std::max(report.games, 1));
-    const TableManager& tables = TableManager::Instance();
     std::vector<GameResult> results(static_cast<std::size_t>(report.games));
     std::atomic<int> next { 0 };
 

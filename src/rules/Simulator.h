@@ -12,6 +12,8 @@
 // game draws from a generator of its own, seeded from the seed and the
 // game's number, so the same seed plays the same games on any number of
 // threads.
+class TableManager;
+
 class Simulator {
 public:
     struct Options {
@@ -42,14 +44,13 @@ public:
 
     // The tables must be loaded; they are only read. Every game has its own
     // record, engine and generator, so games run side by side.
-    static Report Run(const Options& options);
+    static Report Run(const TableManager& tables, const Options& options);
     static void Print(const Report& report, std::ostream& out);
     // The seed of game n (0-based) of a run.
     static std::uint64_t GameSeed(std::uint64_t seed, int game);
 };
 
 class DataManager;
-class TableManager;
 class VexoManager;
 
 // One simulated game, turn by turn, for the simulator and for tests that

@@ -256,7 +256,7 @@ TEST_F(MissionTest, ATokenIsNeverPlacedOnALineTheSamePlacementRemoves)
     // The placement filled row 0; the engine has removed it from its grid
     // before the panel asks for the occupied cells.
     MapManager map;
-    map.Init();
+    map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     for (int x = 0; x < 8; ++x)
         map.TileAddMap(x, 0);
     map.TileAddMap(3, 5);
