@@ -14,6 +14,15 @@ function(bp_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   bp_include_root(${target} ${ARG_DIR})
+  # A path that climbs out of a folder ("../screens/X.h") would reach any
+  # header past the include roots; no source may name one.
+  file(GLOB files "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp" "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+    if(climbing)
+      message(FATAL_ERROR "${file} includes a path out of its folder: ${climbing}")
+    endif()
+  endforeach()
 endfunction()
 
 # Headers are included by their path under src/ ("ui/UiKit.h"), yet no
@@ -61,4 +70,52 @@ function(bp_uses_generated_assets target)
   if(BP_BUILD_SDL)
     add_dependencies(${target} bp_assets)
   endif()
+endfunction()
+
+# The libraries under src/ must form layers: no library may reach itself
+# through what it links (CMake would accept such a loop between static
+# libraries), and the rules, the record and the tables, which the simulator
+# and the benchmarks run without a scene, must reach neither the engine nor
+# SQLite. Called once every library is declared; a breach stops the
+# configuration with the path that makes it.
+function(bp_check_layers)
+  cmake_parse_arguments(ARG "" "" "TARGETS;SCENE_FREE;FORBIDDEN" ${ARGN})
+  foreach(target IN LISTS ARG_TARGETS)
+    _bp_walk_links(${target} "${target}" reached)
+    if(target IN_LIST ARG_SCENE_FREE)
+      foreach(forbidden IN LISTS ARG_FORBIDDEN)
+        if(forbidden IN_LIST reached)
+          message(FATAL_ERROR "${target} links ${forbidden}, which the scene-free layers must not reach")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()
+
+# Every target `target` reaches through its link libraries, depth first;
+# `path` is the chain from the library being checked, to name a loop.
+function(_bp_walk_links target path out)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  set(reached)
+  if(links)
+    list(GET path 0 origin)
+    foreach(link IN LISTS links)
+      if(link STREQUAL origin)
+        string(REPLACE ";" " -> " chain "${path};${link}")
+        message(FATAL_ERROR "the libraries form a loop: ${chain}")
+      endif()
+      list(APPEND reached ${link})
+      if(TARGET ${link} AND link MATCHES "^bp_" AND NOT link IN_LIST path)
+        _bp_walk_links(${link} "${path};${link}" below)
+        list(APPEND reached ${below})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES reached)
+  endif()
+  set(${out} "${reached}" PARENT_SCOPE)
 endfunction()
