@@ -2,9 +2,10 @@
 # holds, so a new file needs no edit here. A folder without sources (headers
 # only) is an interface library.
 #
-#   bp_library(<target> DIR <folder under src> DEPS <libraries below it>)
+#   bp_library(<target> DIR <folder under src> DEPS <libraries below it>
+#              [SYSTEM_CALLS])    a backend, which may call the system itself
 function(bp_library target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_CALLS" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp")
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -21,6 +22,15 @@ function(bp_library target)
     file(STRINGS "${file}" climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
     if(climbing)
       message(FATAL_ERROR "${file} includes a path out of its folder: ${climbing}")
+    endif()
+    # The operating system's calls are made in platform/base/Posix.cpp or
+    # behind a backend (SYSTEM_CALLS), so a port knows where to look.
+    if(NOT ARG_SYSTEM_CALLS AND NOT file MATCHES "/platform/base/Posix\\.cpp$")
+      file(STRINGS "${file}" system REGEX "^[ \t]*#[ \t]*include[ \t]*<(unistd|fcntl|dlfcn|pthread|sys/[a-z_]+)\\.h>")
+      if(system)
+        message(FATAL_ERROR "${file} calls the system directly (${system}); "
+          "such calls belong in platform/base/Posix.cpp or a backend")
+      endif()
     endif()
   endforeach()
 endfunction()

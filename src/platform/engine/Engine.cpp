@@ -3,6 +3,7 @@
 #include "platform/base/Context.h"
 #include "platform/base/Device.h"
 #include "platform/base/Log.h"
+#include "platform/base/Posix.h"
 #include "platform/base/Prefs.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CanvasGroup.h"
@@ -19,10 +20,6 @@
 #include <optional>
 #include <sstream>
 #include <ctime>
-#if defined(__linux__)
-#include <time.h>
-#include <unistd.h>
-#endif
 
 Engine::Engine(Backend& backend)
     : m_backend(backend)
@@ -594,49 +591,11 @@ const Engine::InputState& InputStateNow()
 
 namespace {
 
-// How long ago the system started this process: on Linux (and Android)
-// from the start time in /proc/self/stat, counted in clock ticks since
-// boot, so that loading the program and its libraries is counted too. The
-// ticks are whole (10 ms on most systems) and the start is rounded down to
-// one, so the figure errs long rather than short. Nothing where the
-// system does not say.
-std::optional<std::chrono::steady_clock::duration> ProcessAge()
-{
-#if defined(__linux__)
-    std::ifstream in("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The command name in parentheses may hold spaces: fields are counted
-    // from its closing parenthesis, after which the start time is the 20th.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos)
-        return std::nullopt;
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int i = 0; i < 19 && fields >> field; ++i) {
-    }
-    unsigned long long startTicks = 0;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    timespec boot {};
-    if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0)
-        return std::nullopt;
-    const auto sinceBoot = std::chrono::seconds(boot.tv_sec) + std::chrono::nanoseconds(boot.tv_nsec);
-    const auto startedAt = std::chrono::nanoseconds(
-        static_cast<std::int64_t>(startTicks / static_cast<unsigned long long>(ticksPerSecond)) * 1'000'000'000
-        + static_cast<std::int64_t>(startTicks % static_cast<unsigned long long>(ticksPerSecond)) * 1'000'000'000
-            / ticksPerSecond);
-    if (startedAt > sinceBoot)
-        return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceBoot - startedAt);
-#else
-    return std::nullopt;
-#endif
-}
-
 // The moment the process started, on the steady clock; where the system
 // does not tell, the moment the program's statics are set up.
 const auto g_launch = [] {
     const auto now = std::chrono::steady_clock::now();
-    const auto age = ProcessAge();
+    const auto age = Posix::ProcessAge();
     return age ? now - *age : now;
 }();
 
@@ -666,8 +625,7 @@ std::int64_t Time::UnixNow()
 LocalDateTime Time::Now()
 {
     const std::time_t t = static_cast<std::time_t>(UnixNow());
-    std::tm local {};
-    localtime_r(&t, &local);
+    const std::tm local = Posix::LocalTime(t).value_or(std::tm {});
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
 }
 

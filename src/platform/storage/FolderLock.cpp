@@ -1,12 +1,10 @@
 #include "platform/storage/FolderLock.h"
 
+#include "platform/base/Posix.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -16,7 +14,7 @@ public:
         : m_fd(fd)
     {
     }
-    ~FileFolderLock() override { close(m_fd); }
+    ~FileFolderLock() override { Posix::Close(m_fd); }
     FileFolderLock(const FileFolderLock&) = delete;
     FileFolderLock& operator=(const FileFolderLock&) = delete;
 
@@ -32,23 +30,20 @@ FolderLockResult FileFolderLocker::Lock(const std::string& folder)
     const std::string path = (std::filesystem::path(folder) / kLockFileName).string();
     // Close-on-exec: a browser or helper the game starts must not inherit
     // the lock and keep the folder after the game has ended.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = Posix::Open(path, Posix::OpenMode::ReadWriteCreate);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT))
         // A folder nothing can be written to: a lock file left by an
         // earlier run still serves, opened for reading.
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = Posix::Open(path, Posix::OpenMode::ReadOnly);
     if (fd < 0) {
         result.reason = "cannot open " + path + ": " + std::strerror(errno);
         return result;
     }
-    int locked;
-    do
-        locked = flock(fd, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
+    const Posix::LockResult locked = Posix::TryLockExclusive(fd);
+    if (locked != Posix::LockResult::Held) {
         const int error = errno;
-        close(fd);
-        if (error == EWOULDBLOCK) {
+        Posix::Close(fd);
+        if (locked == Posix::LockResult::InUse) {
             result.outcome = FolderLockResult::Outcome::InUse;
             return result;
         }

@@ -1,6 +1,7 @@
 #include "platform/storage/SqlitePrefs.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Posix.h"
 
 #include <sqlite3.h>
 
@@ -10,8 +11,6 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,8 +47,7 @@ std::string AsideName(const std::string& path)
 {
     const fs::path original(path);
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
+    const std::tm local = Posix::LocalTime(now).value_or(std::tm {});
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string stem = original.stem().string() + "-unreadable-" + stamp;
@@ -337,7 +335,7 @@ StorageProblem SqlitePrefs::Classify(int rc, int systemErrno) const
     // SQLite's own error often comes from a companion file (the -shm it
     // could not create); the folder itself says whether it takes writes.
     const fs::path folder = fs::path(m_path).parent_path();
-    if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
+    if (Posix::FolderRefusesWrites(folder.string()))
         return StorageProblem::ReadOnly;
     return StorageProblem::Failed;
 }
