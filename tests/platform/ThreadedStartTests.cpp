@@ -2,9 +2,9 @@
 // does it: singletons asked for from workers while the main thread asks too,
 // and the preference store opened on a worker and used on the main thread.
 // The tsan preset runs these under the thread sanitizer.
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/storage/SqlitePrefs.h"
 
 #include <gtest/gtest.h>
 
