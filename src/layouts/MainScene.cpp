@@ -199,8 +199,8 @@ void BuildMainScene(Node* root)
     game->effectManager = board.effects;
     game->missionManager = mission;
     game->onGameEnded = [] {
-        if (UIManager* popups = UIManager::Instance())
-            popups->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        if (UIManager* manager = UIManager::Instance())
+            manager->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
     };
 
     Node::Create("Main", root)->AddComponent<Main>();
