@@ -127,7 +127,7 @@ TEST_F(StartupTutorial, TheThirdPlacementEndsItWithTheDrawnBlocksWaitingAndItsOb
 
     // The three blocks drawn during the lesson wait in the game's slots.
     GameBlockManager* slots = Game()->blockManager;
-    for (int i = 0; i < GameBlockManager::SLOT_COUNT; ++i) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
         SCOPED_TRACE(i);
         GameBlock* waiting = slots->GetBlock(i);
         ASSERT_NE(waiting, nullptr);

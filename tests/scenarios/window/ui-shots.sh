@@ -59,6 +59,8 @@ for lang in ru ja; do
 done
 data=$(mktemp -d)
 python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
-screen=1280x720 run "$out/landscape" play.txt "$data" --country US --window 1280x720
+# A screen larger than the window: on a screen of the same size the window
+# is fitted inside it and the pictures come out 1152 x 648.
+screen=1600x900 run "$out/landscape" play.txt "$data" --country US --window 1280x720
 rm -rf "$data"
 echo "screenshots in $out"
