@@ -59,8 +59,11 @@ long long DataManager::LoadScore(const char* key)
     const std::string text = prefs.GetString(key, notText);
     std::string reason = "not a text value";
     if (text != notText) {
-        if (std::optional<long long> value = DecimalText::Parse(text, &reason))
+        // No rule lowers a score below 0, so a negative one is damage too.
+        if (std::optional<long long> value = DecimalText::Parse(text, &reason); value && *value >= 0)
             return *value;
+        else if (value)
+            reason = "'" + text + "' is negative";
     }
     Log::Error(std::string("Stored ") + key + " ignored: " + reason + "; using 0");
     // Write the default back so the bad value is reported once, not at
