@@ -49,6 +49,19 @@ public:
     // written before are tried again here.
     virtual void Save() {}
 
+    // While held, neither the end of a frame nor a save point commits: the
+    // changes of a turn that spans frames wait until the turn lets go and
+    // then land in the store together, so a process killed in between
+    // finds the previous turn whole rather than half of the next one.
+    // Holds nest; every HoldCommits is matched by one ReleaseCommits.
+    void HoldCommits() { ++m_holds; }
+    void ReleaseCommits()
+    {
+        if (m_holds > 0)
+            --m_holds;
+    }
+    bool CommitsHeld() const { return m_holds > 0; }
+
     // What the player must be told about the storage behind the store.
     virtual StorageProblem WriteProblem() const { return StorageProblem::None; }
     // The store found at start-up could not be read and a fresh one was
@@ -56,4 +69,7 @@ public:
     // when it could not be moved).
     virtual bool FoundUnreadable() const { return false; }
     virtual const std::string& UnreadableCopy() const;
+
+private:
+    int m_holds = 0;
 };

@@ -87,6 +87,8 @@ SqlitePrefs::SqlitePrefs(const std::string& path)
 
 SqlitePrefs::~SqlitePrefs()
 {
+    // Commits still held here belong to a turn the quit cut off: they
+    // stay out, and the store keeps the last whole turn.
     Save();
     Disconnect();
 }
@@ -459,11 +461,15 @@ bool SqlitePrefs::WritePending()
 // asked sixty times a second.
 void SqlitePrefs::EndFrame()
 {
-    if (m_problem == StorageProblem::None)
+    if (m_problem == StorageProblem::None && !CommitsHeld())
         WritePending();
 }
 
-void SqlitePrefs::Save() { WritePending(); }
+void SqlitePrefs::Save()
+{
+    if (!CommitsHeld())
+        WritePending();
+}
 
 // ---- values -----------------------------------------------------------------
 
