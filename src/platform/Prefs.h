@@ -9,6 +9,10 @@ enum class StorageProblem {
     ReadOnly, // the data folder or the store cannot be written
     Full,     // the disk is full
     Failed,   // any other write error
+    NotAFile, // something other than a file stands where the store belongs
+    // The web page's copy of the data folder in the browser's storage:
+    BrowserRefused, // the browser keeps no data for the page (none, blocked, failing)
+    BrowserFull,    // the browser's storage quota is used up
 };
 
 // The key-value preference store: int, float and string values by key.
@@ -64,6 +68,22 @@ public:
 
     // What the player must be told about the storage behind the store.
     virtual StorageProblem WriteProblem() const { return StorageProblem::None; }
+    // Where the store's file is itself a copy (the web page keeps it in
+    // memory and writes it on to the browser's storage), the trouble of
+    // that further step, as the platform last found it.
+    void SetBackingProblem(StorageProblem problem) { m_backing = problem; }
+    StorageProblem BackingProblem() const { return m_backing; }
+    // The one trouble to tell: the store's own first, then the backing's.
+    StorageProblem Problem() const
+    {
+        const StorageProblem own = WriteProblem();
+        return own != StorageProblem::None ? own : m_backing;
+    }
+    // The store found at start-up read but could not be written as it was
+    // (damaged), and was rebuilt from every row that still read;
+    // DamagedCopy() names where the damaged file was moved.
+    virtual bool Repaired() const { return false; }
+    virtual const std::string& DamagedCopy() const;
     // The store found at start-up could not be read and a fresh one was
     // started; UnreadableCopy() names where the old one was moved (empty
     // when it could not be moved).
@@ -72,4 +92,5 @@ public:
 
 private:
     int m_holds = 0;
+    StorageProblem m_backing = StorageProblem::None;
 };

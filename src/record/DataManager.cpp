@@ -11,6 +11,8 @@
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 void DataManager::BindDetached(const TableManager& tables, RandomStream& random)
 {
@@ -47,6 +49,20 @@ void DataManager::Init()
     LoadInGameData();
     // The raise that loading itself caused is not a new best of this game.
     isUpdateBestScore = false;
+}
+
+std::string DataManager::Summary() const
+{
+    std::uint64_t board = 0;
+    for (int x = 0; x < MAP_MAX; ++x)
+        for (int y = 0; y < MAP_MAX; ++y)
+            if (m_array_map_tile_data[x][y].isEnable)
+                board |= std::uint64_t { 1 } << (x * MAP_MAX + y);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(board));
+    return "state " + std::to_string(static_cast<int>(m_game_state)) + ", gold " + std::to_string(m_gold) + ", score "
+        + std::to_string(m_score) + " (best " + std::to_string(m_score_best) + "), turn " + std::to_string(m_put_count)
+        + ", board 0x" + hex;
 }
 
 long long DataManager::LoadScore(const char* key)
