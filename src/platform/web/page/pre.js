@@ -355,7 +355,53 @@
     }, 300);
   }
 
+  // The page's version (the name of its offline copy), for the log.
+  var version = document.querySelector('meta[name="bp-version"]');
+  console.log('[I] Page: version ' + (version ? version.content : 'unknown'));
+
+  // A new version that installed itself while an older one played waits
+  // for the next launch: this one. It takes over before the game starts,
+  // and the page loads again from its files. A take-over that does not
+  // come quickly is left for the launch after; the game starts on the
+  // files it has.
+  function takeOverIfWaiting(go) {
+    var workers = navigator.serviceWorker;
+    if (!workers || !workers.getRegistration || !workers.controller) {
+      go();
+      return;
+    }
+    var started = false;
+    function start() {
+      if (!started) {
+        started = true;
+        go();
+      }
+    }
+    var limit = setTimeout(start, 4000);
+    workers.getRegistration().then(function (registration) {
+      var waiting = registration && registration.waiting;
+      if (!waiting) {
+        clearTimeout(limit);
+        start();
+        return;
+      }
+      console.log('[I] Page: a new version is ready; it takes over before the game starts');
+      workers.addEventListener('controllerchange', function () {
+        if (!started)
+          window.location.reload();
+      });
+      waiting.postMessage('take-over');
+    }).catch(function () {
+      clearTimeout(limit);
+      start();
+    });
+  }
+
   Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('bp-update');
+    takeOverIfWaiting(function () { removeRunDependency('bp-update'); });
+  });
   Module.preRun.push(function () {
     addRunDependency('bp-data-folder');
     holdTheGame(function () {
