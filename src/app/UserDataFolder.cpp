@@ -1,12 +1,8 @@
 #include "app/UserDataFolder.h"
 
-#include <cstdlib>
-#include <vector>
+#include "platform/base/Posix.h"
 
-#if !defined(_WIN32)
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include <cstdlib>
 
 namespace UserDataFolder {
 
@@ -19,21 +15,6 @@ std::string WithSlash(std::string path)
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
-}
-
-std::string AccountHome()
-{
-#if defined(_WIN32)
-    return {};
-#else
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
-        return {};
-    return found->pw_dir;
-#endif
 }
 
 } // namespace
@@ -60,7 +41,7 @@ std::optional<std::string> ForThisUser(const std::string& studio, const std::str
 {
     // The account is asked only when the environment has no home.
     const char* home = std::getenv("HOME");
-    const std::string account = IsAbsolute(home) ? std::string() : AccountHome();
+    const std::string account = IsAbsolute(home) ? std::string() : Posix::AccountHome();
     return FromXdg([](const char* name) { return static_cast<const char*>(std::getenv(name)); }, account, studio, game);
 }
 

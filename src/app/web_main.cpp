@@ -2,8 +2,8 @@
 // calls one frame, and control goes back to the page between frames, so
 // nothing waits or spins here.
 #include "app/App.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
 #include "record/DataManager.h"
 #include "platform/web/WebFolderLock.h"
 #include "platform/web/WebPage.h"

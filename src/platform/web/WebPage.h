@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prefs.h"
+#include "platform/base/Prefs.h"
 #include "platform/sdl/SdlBackend.h"
 
 // The game as a web page: the SDL backend compiled for the browser, with
