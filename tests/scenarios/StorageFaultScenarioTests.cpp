@@ -14,6 +14,7 @@
 #include "rules/Bot.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/StorageNotice.h"
+#include "support/DamagedStore.h"
 #include "support/SqliteFaultVfs.h"
 #include "tables/TableManager.h"
 
@@ -245,4 +246,31 @@ TEST_F(StorageFaultScenario, ATurnThatRemovesALineReachesTheFileInOneCommitAtIts
     EXPECT_EQ(OnDisk(DataManager::KEY_BLOCK_DATA), Prefs::Store().GetString(DataManager::KEY_BLOCK_DATA));
     // The row went: the stored board is empty again.
     EXPECT_EQ(game.vexoManager.mapManager.Occupancy(), 0u);
+}
+
+TEST_F(StorageFaultScenario, ADamagedStoreIsRepairedAndThePlayerIsToldOnceWhereTheOldCopyIs)
+{
+    ASSERT_TRUE(DamagedStore::WreckKeyIndex(path));
+    Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(path));
+    const std::string copy = Prefs::Store().DamagedCopy();
+    ASSERT_FALSE(copy.empty());
+    LaunchToTitle();
+    // The record came through the repair.
+    EXPECT_EQ(Record().m_gold, 1600);
+    EXPECT_EQ(Record().m_score_best, 32262);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::Repaired);
+    EXPECT_EQ(NoticeText("Title"), "Saved progress repaired");
+    EXPECT_EQ(NoticeText("Message"), TableManager::Instance().language.dic_english.at("storage_repaired"));
+    EXPECT_EQ(NoticeText("Path"), dir.string() + "/\n" + fs::path(copy).filename().string());
+    TapOk();
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::None);
+    driver.AdvanceSeconds(1.0f);
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::None);
+    // Play saves as usual.
+    PressPlay();
+    driver.AdvanceSeconds(1.5f);
+    PlayATurn();
+    EXPECT_EQ(Prefs::Store().WriteProblem(), StorageProblem::None);
+    EXPECT_EQ(OnDisk(DataManager::KEY_PUT_COUNT), "1");
 }
