@@ -120,6 +120,11 @@ inline constexpr std::string_view STORAGE_TITLE_READ = "storage_title_read";
 inline constexpr std::string_view STORAGE_UNREADABLE = "storage_unreadable";
 inline constexpr std::string_view STORAGE_UNREADABLE_KEPT = "storage_unreadable_kept";
 inline constexpr std::string_view STORAGE_OK = "storage_ok";
+inline constexpr std::string_view STORAGE_BROWSER_REFUSED = "storage_browser_refused";
+inline constexpr std::string_view STORAGE_BROWSER_FULL = "storage_browser_full";
+inline constexpr std::string_view STORAGE_NOT_A_FILE = "storage_not_a_file";
+inline constexpr std::string_view STORAGE_TITLE_REPAIRED = "storage_title_repaired";
+inline constexpr std::string_view STORAGE_REPAIRED = "storage_repaired";
 
 inline constexpr std::array ALL = {
     LOADING,
@@ -142,7 +147,8 @@ inline constexpr std::array ALL = {
     SERVICES_LEADERBOARD, SERVICES_ACHIEVEMENTS, SERVICES_SIGN_IN_NEEDED, SERVICES_CLOSE,
     AD_TITLE, AD_CLOSE,
     STORAGE_TITLE_SAVE, STORAGE_READ_ONLY, STORAGE_DISK_FULL, STORAGE_WRITE_FAILED, STORAGE_TITLE_READ,
-    STORAGE_UNREADABLE, STORAGE_UNREADABLE_KEPT, STORAGE_OK,
+    STORAGE_UNREADABLE, STORAGE_UNREADABLE_KEPT, STORAGE_OK, STORAGE_BROWSER_REFUSED, STORAGE_BROWSER_FULL,
+    STORAGE_NOT_A_FILE, STORAGE_TITLE_REPAIRED, STORAGE_REPAIRED,
 };
 
 } // namespace TextKeys

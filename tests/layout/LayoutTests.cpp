@@ -373,6 +373,10 @@ public:
     StorageProblem WriteProblem() const override { return problem; }
     bool FoundUnreadable() const override { return unreadable; }
     const std::string& UnreadableCopy() const override { return copy; }
+    bool repaired = false;
+    std::string damaged;
+    bool Repaired() const override { return repaired; }
+    const std::string& DamagedCopy() const override { return damaged; }
 };
 
 class LayoutCheck : public testing::TestWithParam<Case> {
@@ -493,6 +497,37 @@ constexpr const char* kLongCopy = "/home/marie-christine.vandenberghe-oppenheime
 TEST_P(ScreenLayoutCheck, StorageNoticesFitWithTheCopysLongPlace) { ExpectStorageNoticesFit(kLongCopy); }
 
 TEST_P(ScreenLayoutCheck, StorageNoticesFitWhenTheOldRecordStayedPut) { ExpectStorageNoticesFit(""); }
+
+// The repaired store with the long place of its damaged copy, then the
+// reasons only the page or a folder entry give: each notice fits.
+TEST_P(ScreenLayoutCheck, RepairAndBrowserStorageNoticesFit)
+{
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    Node* holder = driver.Find("StorageNotice");
+    StorageNotice* notice = holder ? holder->GetComponent<StorageNotice>() : nullptr;
+    ASSERT_NE(notice, nullptr);
+    storage->repaired = true;
+    storage->damaged = "/home/a-rather-long-user-name/.local/share/ninecells/blockpuzzle/prefs-damaged-20261224-221503-2.sqlite";
+    struct Trouble {
+        const char* name;
+        StorageProblem problem;
+    };
+    for (const Trouble& trouble : { Trouble { "repaired store", StorageProblem::None },
+             Trouble { "not a file", StorageProblem::NotAFile }, Trouble { "browser refuses", StorageProblem::BrowserRefused },
+             Trouble { "browser full", StorageProblem::BrowserFull } }) {
+        storage->problem = trouble.problem;
+        driver.Step(2);
+        ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
+        ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
+            trouble.problem == StorageProblem::None ? 4 : 3);
+        Node* ok = notice->Layer()->Find("Card/Ok");
+        ASSERT_NE(ok, nullptr) << trouble.name;
+        driver.Tap(ok->WorldPosition().XY());
+        driver.Step(2);
+        ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
+    }
+}
 
 // The local ad network's banner and its full-screen ads, each while it
 // counts down and once it may be closed.
