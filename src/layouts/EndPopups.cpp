@@ -47,10 +47,10 @@ const AnimationClip& CelebrationClip()
 
 // A round icon button with its caption underneath (the result's lower row).
 Button* AddRoundButton(Node* parent, const std::string& name, std::string_view sprite, std::string_view key,
-    Vector2 position)
+    Vector2 position, Text** caption)
 {
     Button* button = AddButton(parent, name, sprite, position, { 110.0f, 110.0f });
-    AddLabel(parent, name + "Caption", key, { position.x, position.y - 78.0f }, { 140.0f, 36.0f },
+    *caption = AddLabel(parent, name + "Caption", key, { position.x, position.y - 78.0f }, { 140.0f, 36.0f },
         Style(21.0f, kPale, true));
     return button;
 }
@@ -86,10 +86,11 @@ Node* BuildPopupRelay(Node* parent)
 
     popup->btn_relay_show_ad = AddButton(root, "BtnRelayAd", "Sprites/UI/Buttons/wide_purple", { 0.0f, -200.0f });
     AddButtonIcon(popup->btn_relay_show_ad, "Sprites/Icons/video", { -140.0f, 4.0f });
-    AddButtonCaption(popup->btn_relay_show_ad, TextKeys::RELAY_AD, 34.0f, 30.0f);
+    Text* ad = AddButtonCaption(popup->btn_relay_show_ad, TextKeys::RELAY_AD, 34.0f, 30.0f);
 
     popup->btn_exit = AddButton(root, "BtnExit", "Sprites/UI/Buttons/small_gray", { 0.0f, -330.0f });
-    AddButtonCaption(popup->btn_exit, TextKeys::RELAY_EXIT, 28.0f);
+    Text* exit = AddButtonCaption(popup->btn_exit, TextKeys::RELAY_EXIT, 28.0f);
+    SameSize({ popup->text_confirm, ad, exit });
     return root->Parent();
 }
 
@@ -132,11 +133,19 @@ Node* BuildPopupResult(Node* parent)
     AddButtonCaption(popup->btn_play, TextKeys::RESULT_PLAY, 40.0f, 30.0f);
 
     const float rowY = -300.0f;
-    popup->btn_title = AddRoundButton(root, "BtnTitle", "Sprites/UI/Buttons/home", TextKeys::RESULT_HOME, { -225.0f, rowY });
-    popup->btn_rank = AddRoundButton(root, "BtnRank", "Sprites/UI/Buttons/rank", TextKeys::RESULT_RANK, { -75.0f, rowY });
+    Text* home = nullptr;
+    Text* rank = nullptr;
+    Text* achievements = nullptr;
+    Text* rate = nullptr;
+    popup->btn_title = AddRoundButton(root, "BtnTitle", "Sprites/UI/Buttons/home", TextKeys::RESULT_HOME,
+        { -225.0f, rowY }, &home);
+    popup->btn_rank = AddRoundButton(root, "BtnRank", "Sprites/UI/Buttons/rank", TextKeys::RESULT_RANK,
+        { -75.0f, rowY }, &rank);
     popup->btn_achievement = AddRoundButton(root, "BtnAchievement", "Sprites/UI/Buttons/achievements",
-        TextKeys::RESULT_ACHIEVEMENT, { 75.0f, rowY });
-    popup->btn_rating = AddRoundButton(root, "BtnRating", "Sprites/UI/Buttons/rate", TextKeys::RESULT_RATE, { 225.0f, rowY });
+        TextKeys::RESULT_ACHIEVEMENT, { 75.0f, rowY }, &achievements);
+    popup->btn_rating = AddRoundButton(root, "BtnRating", "Sprites/UI/Buttons/rate", TextKeys::RESULT_RATE,
+        { 225.0f, rowY }, &rate);
+    SameSize({ home, rank, achievements, rate });
 
     // The celebration's player sits on the body so its clip reaches both the
     // celebration and the best-score line; it waits, switched off, until a

@@ -103,6 +103,8 @@ void BuildTermsKRScene(Node* root)
         { 0.0f, (usedBox.bottom + personalBox.top) * 0.5f }, kBoxWidth);
     Toggle* togglePersonal = AddCheckRow(canvas, "TogglePersonal", TextKeys::TERMS_KR_PERSONAL,
         { 0.0f, personalBox.bottom - 58.0f }, kBoxWidth);
+    SameSize({ toggleUsed->GetNode()->Find("Label")->GetComponent<Text>(),
+        togglePersonal->GetNode()->Find("Label")->GetComponent<Text>() });
 
     // Wired while inactive: the screen binds its toggles when it is shown.
     Node* screen = AddNode(root, "TermsKR");
@@ -152,9 +154,9 @@ void BuildTermsEUScene(Node* root)
     Node* secondInset = AddInset(second, "Inset", { 0.0f, 150.0f }, { 560.0f, 340.0f })->GetNode();
     AddLabel(secondInset, "Question", TextKeys::TERMS_EU_QUESTION, {}, { 500.0f, 300.0f }, paragraph);
     Button* yes = AddButton(second, "Yes", "Sprites/UI/Buttons/wide_green", { 0.0f, -170.0f });
-    AddButtonCaption(yes, TextKeys::TERMS_EU_YES);
+    Text* yesCaption = AddButtonCaption(yes, TextKeys::TERMS_EU_YES);
     Button* no = AddButton(second, "No", "Sprites/UI/Buttons/wide_gray", { 0.0f, -310.0f });
-    AddButtonCaption(no, TextKeys::TERMS_EU_NO);
+    SameSize({ yesCaption, AddButtonCaption(no, TextKeys::TERMS_EU_NO) });
 
     Node* screen = AddNode(root, "TermsEU");
     screen->SetActive(false);

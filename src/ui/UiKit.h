@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 #include "platform/Text.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,10 @@ Text* AddText(Node* parent, const std::string& name, std::string text, Vector2 p
 // The width a one-line text is drawn at: the backends measure the regular
 // face, bold runs about a tenth wider and the outline adds its width.
 float DrawnWidth(const Text& text);
+
+// Texts that play one role on a screen (the buttons of a popup, the rows of
+// a list) are drawn at one size: the smallest any of them needs to fit.
+void SameSize(std::initializer_list<Text*> texts);
 
 // A text that shows a language-table key and follows language changes.
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
