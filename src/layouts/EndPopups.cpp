@@ -104,8 +104,9 @@ Node* BuildPopupResult(Node* parent)
     popup->obj_panel = root->Find("Panel");
     // From under the ribbon to the score's caption: where a new best shows.
     popup->m_band_height = 180.0f;
-    popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f },
-        Style(40.0f, Color::White(), true, 3.0f));
+    TextStyle title = Style(40.0f, Color::White(), true, kLabelOutline);
+    title.outlineColor = kLabelEdge;
+    popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f }, title);
 
     // The celebration, hidden until a new best is celebrated.
     Node* celebration = AddNode(root, "Celebration", { 0.0f, 300.0f });

@@ -39,8 +39,6 @@ const AnimationClip& OpeningClip()
 constexpr float kPanelBorder = 64.0f;
 constexpr float kInsetBorder = 36.0f;
 constexpr float kFloor = 14.0f;
-constexpr float kCaptionOutline = 4.0f;
-constexpr Color kCaptionEdge = Color::Hex(0x000000, 0.8f);
 
 } // namespace
 
@@ -181,8 +179,8 @@ Text* AddButtonCaption(Button* button, std::string_view key, float fontSize, flo
     // gradient: it grows with the text and never goes under 4 units, two
     // pixels on a phone 360 pixels wide, and is dark enough that the
     // caption reads at 3:1 against it.
-    style.outline = std::max(kCaptionOutline, fontSize * 0.12f);
-    style.outlineColor = kCaptionEdge;
+    style.outline = std::max(kLabelOutline, fontSize * 0.12f);
+    style.outlineColor = kLabelEdge;
     // Captions sit a little above the centre: the button's bevel is at the
     // bottom.
     const Vector2 position { offsetX, 4.0f };
@@ -244,8 +242,8 @@ Text* AddRibbon(Node* parent, std::string_view ribbonSprite, std::string_view ti
     TextStyle style;
     style.fontSize = 40.0f;
     style.bold = true;
-    style.outline = 4.0f;
-    style.outlineColor = kCaptionEdge;
+    style.outline = kLabelOutline;
+    style.outlineColor = kLabelEdge;
     return AddLabel(ribbon->GetNode(), "Title", titleKey, { 0.0f, 8.0f }, { titleWidth, 80.0f }, style);
 }
 

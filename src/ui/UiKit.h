@@ -25,6 +25,11 @@ inline constexpr Vector2 kCanvas { 720.0f, 1280.0f };
 inline constexpr Color kGold = Color::Hex(0xffd46b);
 inline constexpr Color kPale = Color::Hex(0xbfd0ff);
 inline constexpr Color kShadow = Color::Hex(0x000000, 0.45f);
+// The outline of a white label on a light picture (a button, a ribbon):
+// dark enough that the label reads at 3:1 against it.
+inline constexpr Color kLabelEdge = Color::Hex(0x000000, 0.8f);
+// Its width: at least two pixels on a phone 360 pixels wide.
+inline constexpr float kLabelOutline = 4.0f;
 
 // The text of a language-table key in the current language.
 std::string Tr(std::string_view key);
