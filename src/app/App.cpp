@@ -333,6 +333,7 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     Context& context = Context::Current();
     auto device = MakeDevice(o);
     SdlDevice& deviceRef = *device;
+    deviceRef.dataFolder = *dataDir;
     context.SetDevice(std::move(device));
     // The desktop build answers the terms question as the editor does;
     // --country decides it instead, so every consent screen can be tried.

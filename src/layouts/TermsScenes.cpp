@@ -67,14 +67,15 @@ Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width
     const float halfH = band.Height() * 0.5f;
     AddImage(viewport, "PadTop", "", { 0.0f, halfH - kBoxPadding * 0.5f }, { width, kBoxPadding }, kBoxFill);
     AddImage(viewport, "PadBottom", "", { 0.0f, -halfH + kBoxPadding * 0.5f }, { width, kBoxPadding }, kBoxFill);
-    // The fade covers the last whole line in steps from clear to nearly
-    // the box's own colour.
-    constexpr int kFadeSteps = 8;
-    const float stepHeight = kBodyLine / kFadeSteps;
-    Node* fade = AddNode(viewport, "More", { 0.0f, -halfH + kBoxPadding + kBodyLine * 0.5f }, { width, kBodyLine });
+    // The fade runs over the last two whole lines, from clear to two
+    // thirds of the box's own colour: the last line dims but stays whole.
+    constexpr int kFadeSteps = 10;
+    const float fadeHeight = 2.0f * kBodyLine;
+    const float stepHeight = fadeHeight / kFadeSteps;
+    Node* fade = AddNode(viewport, "More", { 0.0f, -halfH + kBoxPadding + fadeHeight * 0.5f }, { width, fadeHeight });
     for (int i = 0; i < kFadeSteps; ++i) {
-        const float alpha = 0.85f * static_cast<float>(i + 1) / kFadeSteps;
-        AddImage(fade, "Step" + std::to_string(i), "", { 0.0f, kBodyLine * 0.5f - stepHeight * (i + 0.5f) },
+        const float alpha = 0.65f * static_cast<float>(i + 1) / kFadeSteps;
+        AddImage(fade, "Step" + std::to_string(i), "", { 0.0f, fadeHeight * 0.5f - stepHeight * (i + 0.5f) },
             { width, stepHeight }, kBoxFill.WithAlpha(alpha));
     }
     scroll->more = fade;
