@@ -150,14 +150,14 @@ Node* BuildPopupResult(Node* parent)
 
     // Under the row, on a new best only: Share, and in its place afterwards
     // the note that says where the picture and the text went.
-    popup->btn_share = AddButton(root, "BtnShare", "Sprites/UI/Buttons/small_green", { 0.0f, -440.0f },
-        { 250.0f, 76.0f });
+    popup->btn_share = AddButton(root, "BtnShare", "Sprites/UI/Buttons/small_green", { 0.0f, -432.0f },
+        { 240.0f, 68.0f });
     AddButtonCaption(popup->btn_share, TextKeys::RESULT_SHARE, 30.0f);
     popup->btn_share->GetNode()->SetActive(false);
     TextStyle note = Style(20.0f, kPale);
     note.wrap = true;
     note.smallestSize = 13.0f;
-    popup->text_share_note = AddText(root, "ShareNote", "", { 0.0f, -440.0f }, { 580.0f, 84.0f }, note);
+    popup->text_share_note = AddText(root, "ShareNote", "", { 0.0f, -436.0f }, { 580.0f, 80.0f }, note);
     popup->text_share_note->GetNode()->SetActive(false);
 
     // The celebration's player sits on the body so its clip reaches both the

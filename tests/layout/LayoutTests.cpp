@@ -12,7 +12,9 @@
 #include "platform/Text.h"
 #include "platform/TextLayout.h"
 #include "platform/headless/TestDriver.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlSharePicture.h"
 #include "platform/sdl/SdlTextRenderer.h"
 #include "record/DataManager.h"
 #include "layouts/GameScenes.h"
@@ -37,9 +39,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <iterator>
@@ -899,6 +904,53 @@ TEST(LineBreakCheck, ShippedTextsNeverBreakInsideAWord)
     }
     EXPECT_GT(checked, 0);
     LineBreaks::Clear();
+}
+
+// The desktop's share: the picture goes into the data folder's shares/ as
+// a PNG the size of the share card, a second share in the same second
+// keeps the first, and a folder that cannot be made is a failure, not a
+// picture said to be saved.
+TEST(ShareCheck, TheDesktopKeepsEachPictureInSharesAndSaysWhere)
+{
+    Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bp_share_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    SdlDevice device;
+    device.dataFolder = folder.string();
+    SharePicture picture;
+    picture.title = "Block Puzzle";
+    picture.caption = "New best: 8,000";
+    picture.name = "best-8000";
+    picture.columns = picture.rows = 8;
+    const Sprite* tile = Resources::GetSprite("Sprites/Tiles/A/tile_6");
+    ASSERT_NE(tile, nullptr);
+    for (int i = 0; i < 64; ++i)
+        picture.cells.push_back(i % 3 == 0 ? tile->file : "");
+    if (const Sprite* logo = Resources::GetSprite("Sprites/Title/logo"))
+        picture.logoFile = logo->file;
+
+    const ShareOutcome first = device.Share(picture, "New best in Block Puzzle: 8,000!");
+    const ShareOutcome second = device.Share(picture, "New best in Block Puzzle: 8,000!");
+    ASSERT_EQ(first.kind, ShareOutcome::Kind::Saved) << first.detail;
+    ASSERT_EQ(second.kind, ShareOutcome::Kind::Saved) << second.detail;
+    EXPECT_NE(first.detail, second.detail);
+    for (const std::string& file : { first.detail, second.detail }) {
+        EXPECT_EQ(std::filesystem::path(file).parent_path(), folder / "shares");
+        SDL_Surface* saved = IMG_Load(file.c_str());
+        ASSERT_NE(saved, nullptr) << file;
+        EXPECT_EQ(saved->w, SdlSharePicture::kWidth);
+        EXPECT_EQ(saved->h, SdlSharePicture::kHeight);
+        SDL_FreeSurface(saved);
+    }
+
+    // A file where the folder should be: nothing can be saved there.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "shares") << "in the way";
+    EXPECT_EQ(device.Share(picture, "text").kind, ShareOutcome::Kind::Failed);
+    picture.cells.clear();
+    EXPECT_EQ(device.Share(picture, "text").kind, ShareOutcome::Kind::Failed) << "a picture without a board";
+    std::filesystem::remove_all(folder);
 }
 
 std::vector<Case> AllCases(std::initializer_list<int> digitCounts)
