@@ -21,32 +21,12 @@
 
 namespace {
 
-// Hands the picture and the text to the browser's share sheet. The sheet
-// needs the press that asked for it, which is still fresh here (the game
-// handles the press in the frame it came). 1: the sheet offers the
-// picture; 2: only the text (the browser cannot share files); 3: no sheet,
-// the text went to the clipboard; 0: nothing could be offered.
+// Hands the picture and the text to the page's share function (pre.js),
+// which chooses between the share sheet and the clipboard.
 EM_JS(int, bp_share, (const unsigned char* bytes, int length, const char* text, const char* name), {
-    const message = UTF8ToString(text);
-    const report = function(e) { console.log('share: ' + e); };
-    try {
-        if (navigator.share) {
-            const file = new File([HEAPU8.slice(bytes, bytes + length)], UTF8ToString(name) + '.png', { type: 'image/png' });
-            if (navigator.canShare && navigator.canShare({ files: [file] })) {
-                navigator.share({ files: [file], text: message }).catch(report);
-                return 1;
-            }
-            navigator.share({ text: message }).catch(report);
-            return 2;
-        }
-        if (navigator.clipboard && navigator.clipboard.writeText) {
-            navigator.clipboard.writeText(message).catch(report);
-            return 3;
-        }
-    } catch (e) {
-        report(e);
-    }
-    return 0;
+    if (!Module.bpShare)
+        return 0;
+    return Module.bpShare(HEAPU8.slice(bytes, bytes + length), UTF8ToString(text), UTF8ToString(name));
 });
 
 } // namespace
