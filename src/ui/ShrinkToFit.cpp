@@ -31,6 +31,11 @@ void TypeGroup::Leave(ShrinkToFit* member)
     Settle();
 }
 
+void TypeGroup::Forget(ShrinkToFit* member)
+{
+    m_members.erase(std::remove(m_members.begin(), m_members.end(), member), m_members.end());
+}
+
 void TypeGroup::Settle()
 {
     // Members not yet given a text, or fitted, do not pull the others down.
@@ -50,6 +55,12 @@ void ShrinkToFit::OnDestroy()
     if (m_group)
         m_group->Leave(this);
     m_group.reset();
+}
+
+ShrinkToFit::~ShrinkToFit()
+{
+    if (m_group)
+        m_group->Forget(this);
 }
 
 void ShrinkToFit::SetGroup(std::shared_ptr<TypeGroup> group)

@@ -19,6 +19,9 @@ class TypeGroup {
 public:
     void Join(ShrinkToFit* member);
     void Leave(ShrinkToFit* member);
+    // Drops a member that is going away without touching the others (they
+    // may be going away with it).
+    void Forget(ShrinkToFit* member);
     // Sets every member's size from the members' own fits.
     void Settle();
     // The share of its designed size every member is drawn at (1: none shrank).
@@ -52,6 +55,9 @@ public:
     void OnEnable() override { Fit(); }
     void Update() override { Fit(); }
     void OnDestroy() override;
+    // A text destroyed without its OnDestroy (never awake) still leaves its
+    // group, so no member is left pointing at it.
+    ~ShrinkToFit() override;
 
     // Fits now if anything changed since the last fit.
     void Fit();

@@ -828,6 +828,12 @@ TEST(TypeGroupCheck, MembersFollowTheOneThatShrinksMost)
     ASSERT_LT(shortOne->fontSize, 30.0f);
     longOne->GetNode()->GetComponent<ShrinkToFit>()->SetGroup(nullptr);
     EXPECT_FLOAT_EQ(shortOne->fontSize, 30.0f);
+    // Nor does one destroyed with its screen.
+    UiKit::SameSize({ shortOne, longOne });
+    ASSERT_LT(shortOne->fontSize, 30.0f);
+    Node::Destroy(longOne->GetNode());
+    driver.Step();
+    EXPECT_FLOAT_EQ(shortOne->fontSize, 30.0f);
 }
 
 // The shipped texts break only where their language allows: never inside
