@@ -1,8 +1,8 @@
 #include "tables/TableLoader.h"
 
-#include "platform/LineBreaks.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/LineBreaks.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "ui/ShrinkToFit.h"
 
-#include "platform/LineBreaks.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/base/LineBreaks.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextLayout.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "PopupsScenario.h"
 
-#include "platform/Animator.h"
-#include "platform/Device.h"
+#include "platform/base/Device.h"
+#include "platform/engine/Animator.h"
 #include "layouts/TitlePopups.h"
+#include "platform/engine/Animator.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlGraphicsWarmUp.h"

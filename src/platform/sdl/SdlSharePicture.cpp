@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlSharePicture.h"
 
-#include "platform/Text.h"
+#include "platform/engine/Text.h"
 #include "platform/sdl/SdlFonts.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "platform/sdl/TextLines.h"
 
-#include "platform/LineBreaks.h"
-#include "platform/TextLayout.h"
+#include "platform/base/LineBreaks.h"
+#include "platform/engine/TextLayout.h"
 
 #include <cstdint>
 
