@@ -401,6 +401,7 @@ private:
         const AppOptions& o = Options();
         auto device = MakeDevice(o);
         m_device = device.get();
+        m_device->dataFolder = m_session->dataDir;
         Context::Current().SetDevice(std::move(device));
         // The desktop build answers the terms question as the editor does;
         // --country decides it instead, so every consent screen can be tried.
