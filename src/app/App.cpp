@@ -6,6 +6,7 @@
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlScriptTarget.h"
+#include "app/UserDataFolder.h"
 #include "game/StartupFailure.h"
 #include "layouts/GameScenes.h"
 #include "layouts/StartupScenes.h"
@@ -80,6 +81,17 @@ std::string Join(const std::vector<std::string>& parts)
 std::optional<std::string> DataFolder(const AppOptions& o, std::string& error)
 {
     std::string folder = o.dataDir;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (folder.empty()) {
+        const auto xdg = UserDataFolder::ForThisUser(kStudio, kGameFolder);
+        if (!xdg) {
+            error = "cannot find a folder for the player's data: neither XDG_DATA_HOME nor HOME is an absolute path"
+                    " (use --data-dir DIR)";
+            return std::nullopt;
+        }
+        folder = *xdg;
+    }
+#endif
     if (folder.empty()) {
         char* pref = SDL_GetPrefPath(kStudio, kGameFolder);
         if (!pref) {
@@ -389,6 +401,7 @@ private:
         const AppOptions& o = Options();
         auto device = MakeDevice(o);
         m_device = device.get();
+        m_device->dataFolder = m_session->dataDir;
         Context::Current().SetDevice(std::move(device));
         // The desktop build answers the terms question as the editor does;
         // --country decides it instead, so every consent screen can be tried.

@@ -126,6 +126,11 @@ public:
     // ---- Record operations ----
     // Start-up load, once per process after the tables are loaded.
     void Init();
+    // The record and the game in progress in one line, for the log: a
+    // restart, an update of the game or a move of its data can be checked
+    // against it ("state 6, gold 600, score 1234 (best 5000), turn 12,
+    // board 0x3c00...").
+    std::string Summary() const;
     void SetGameState(GAME_STATE state);
     void SetSaveGameState();
     void SetGold(int gold);

@@ -162,3 +162,23 @@ TEST_F(StartupTutorial, TheHandHidesOnATouchAndReturnsAfterSevenIdleSeconds)
     driver.AdvanceSeconds(0.4f);
     EXPECT_TRUE(hand->ActiveSelf());
 }
+
+// The popups sit above the tutorial, so the tutorial only says that its hand
+// is about to appear; the title that started it closes a quit popup left
+// open over the fade, as the guide is shown.
+class StartupTutorialStart : public StartupScenario {};
+
+TEST_F(StartupTutorialStart, AQuitPopupLeftOpenClosesWhenTheHandAppears)
+{
+    Prefs::Store().SetInt(DataManager::KEY_GET_DAILY_TIME, DailyBonusDay::Today());
+    LaunchToTitle();
+    PressPlay();
+    Tutorial* tutorial = driver.GetEngine().FindObjectOfType<Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    Ui()->OpenPopup(POPUP_TYPE::POPUP_QUIT);
+    ASSERT_TRUE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+
+    driver.AdvanceSeconds(Tutorial::GUIDE_DELAY + 0.05f);
+    EXPECT_FALSE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+    EXPECT_TRUE(tutorial->tuto_guide->m_tuto_hand[0]->GetNode()->ActiveSelf());
+}

@@ -10,6 +10,15 @@ EM_JS(void, bp_request_flush, (), {
         Module.bpStorage.flush();
 });
 
+EM_JS(int, bp_storage_problem, (), {
+    return Module.bpStorage ? Module.bpStorage.problem : 0;
+});
+
+EM_JS(void, bp_keep_data, (), {
+    if (Module.bpStorage && Module.bpStorage.keep)
+        Module.bpStorage.keep("the player has a record");
+});
+
 EM_JS(void, bp_game_ended, (int status), {
     if (Module.bpGameEnded)
         Module.bpGameEnded(status);
@@ -33,6 +42,22 @@ SdlBackendOptions WindowOptions()
 void RequestFlush() { bp_request_flush(); }
 
 void GameEnded(int status) { bp_game_ended(status); }
+
+StorageProblem BrowserStorageProblem()
+{
+    // The page's codes (pre.js): 1 the browser keeps no data, 2 its quota
+    // is used up.
+    switch (bp_storage_problem()) {
+    case 1:
+        return StorageProblem::BrowserRefused;
+    case 2:
+        return StorageProblem::BrowserFull;
+    default:
+        return StorageProblem::None;
+    }
+}
+
+void AskToKeepData() { bp_keep_data(); }
 
 } // namespace WebPage
 
