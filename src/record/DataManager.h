@@ -170,15 +170,19 @@ public:
     // the board, slots and missions become durable in the same transaction as
     // the record values the turn changed.
     void SaveTurn();
-    void AddMapTile(TILE_TYPE type, int x, int y);
-    void RemoveMapTile(int x, int y);
-    void AddWaitBlock(int slotIndex, const TableBlock* new_block);
-    void RemoveWaitBlock(int index);
+    // The tile, slot and mission-tile edits answer whether they changed the
+    // record; an edit outside the board or the slots is logged and refused.
+    bool AddMapTile(TILE_TYPE type, int x, int y);
+    bool RemoveMapTile(int x, int y);
+    // A missing block is no edit: false, and nothing is logged.
+    bool AddWaitBlock(int slotIndex, const TableBlock* new_block);
+    bool RemoveWaitBlock(int index);
     void AddMissionCount(int count);
     void ResetMissions();
     void ChangeMission();
-    void AddMissionTile(MISSION_TYPE type, int value, int x, int y);
-    void RemoveMissionTile(int x, int y);
+    // A cell that holds a mission tile already is overwritten (and logged).
+    bool AddMissionTile(MISSION_TYPE type, int value, int x, int y);
+    bool RemoveMissionTile(int x, int y);
 
 private:
     // The preference store, none for a detached record.

@@ -174,42 +174,46 @@ void DataManager::SaveTurn()
         store->Save();
 }
 
-void DataManager::AddMapTile(TILE_TYPE type, int x, int y)
+bool DataManager::AddMapTile(TILE_TYPE type, int x, int y)
 {
     if (!IsCell(x, y)) {
         Log::Error("AddMapTile outside the board: (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return;
+        return false;
     }
     m_array_map_tile_data[x][y] = GameTileData { true, x, y, type };
+    return true;
 }
 
-void DataManager::RemoveMapTile(int x, int y)
+bool DataManager::RemoveMapTile(int x, int y)
 {
     if (!IsCell(x, y)) {
         Log::Error("RemoveMapTile outside the board: (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return;
+        return false;
     }
     m_array_map_tile_data[x][y].isEnable = false;
+    return true;
 }
 
-void DataManager::AddWaitBlock(int slotIndex, const TableBlock* new_block)
+bool DataManager::AddWaitBlock(int slotIndex, const TableBlock* new_block)
 {
     if (!new_block)
-        return;
+        return false;
     if (slotIndex < 0 || slotIndex >= SLOT_COUNT) {
         Log::Error("AddWaitBlock for slot " + std::to_string(slotIndex) + ", which does not exist");
-        return;
+        return false;
     }
     m_array_wait_block_data[slotIndex] = GameBlockData { true, new_block->index };
+    return true;
 }
 
-void DataManager::RemoveWaitBlock(int index)
+bool DataManager::RemoveWaitBlock(int index)
 {
     if (index < 0 || index >= SLOT_COUNT) {
         Log::Error("RemoveWaitBlock for slot " + std::to_string(index) + ", which does not exist");
-        return;
+        return false;
     }
     m_array_wait_block_data[index].isEnable = false;
+    return true;
 }
 
 void DataManager::AddMissionCount(int count)
@@ -239,11 +243,11 @@ void DataManager::ChangeMission()
     m_list_missions.erase(m_list_missions.begin() + p);
 }
 
-void DataManager::AddMissionTile(MISSION_TYPE type, int value, int x, int y)
+bool DataManager::AddMissionTile(MISSION_TYPE type, int value, int x, int y)
 {
     if (!IsCell(x, y)) {
         Log::Error("AddMissionTile outside the board: (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return;
+        return false;
     }
     GameMissionTileData& cell = m_array_mission_tile_data[x][y];
     if (cell.isEnable)
@@ -251,13 +255,15 @@ void DataManager::AddMissionTile(MISSION_TYPE type, int value, int x, int y)
     cell.isEnable = true;
     cell.type = type;
     cell.value = value;
+    return true;
 }
 
-void DataManager::RemoveMissionTile(int x, int y)
+bool DataManager::RemoveMissionTile(int x, int y)
 {
     if (!IsCell(x, y)) {
         Log::Error("RemoveMissionTile outside the board: (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        return;
+        return false;
     }
     m_array_mission_tile_data[x][y].isEnable = false;
+    return true;
 }

@@ -107,17 +107,18 @@ void MapManager::TileAddMap(const std::vector<TableTile>& shape, int x, int y)
         TileAddMap(x + t.x, y + t.y);
 }
 
-void MapManager::TileAddMap(int x, int y)
+bool MapManager::TileAddMap(int x, int y)
 {
     if (!IsCell(x, y)) {
         Log::Error("MapManager: cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board");
-        return;
+        return false;
     }
     if (m_bits & Bit(x, y)) {
         Log::Error("Already Added");
-        return;
+        return false;
     }
     m_bits |= Bit(x, y);
+    return true;
 }
 
 bool MapManager::IsClear() const { return m_bits == 0; }

@@ -35,8 +35,9 @@ public:
     bool IsSetAnyBlock(const std::vector<TableTile>& shape) const;
 
     void TileAddMap(const std::vector<TableTile>& shape, int x, int y);
-    // Logs "Already Added" when the cell is marked already.
-    void TileAddMap(int x, int y);
+    // Answers whether the cell was newly marked; logs "Already Added" when
+    // it is marked already and an error when it is off the board.
+    bool TileAddMap(int x, int y);
 
     bool IsClear() const;
     bool IsLineFull(LINE_DIRECTION direction, int posi) const;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,37 +115,52 @@ TEST_F(SavedGame, MissionCountStopsAtTheMissionsLines)
 TEST_F(SavedGame, TileSlotAndMissionOperationsChangeOnlyTheirCell)
 {
     DataManager& data = Restart();
-    data.AddMapTile(TILE_TYPE::FOUR, 2, 5);
-    data.RemoveMapTile(2, 5);
+    EXPECT_TRUE(data.AddMapTile(TILE_TYPE::FOUR, 2, 5));
+    EXPECT_TRUE(data.RemoveMapTile(2, 5));
     EXPECT_EQ(data.m_array_map_tile_data[2][5], (GameTileData { false, 2, 5, TILE_TYPE::FOUR }));
 
-    data.AddWaitBlock(1, Block(4));
-    data.AddWaitBlock(2, nullptr); // a missing block changes nothing
-    data.RemoveWaitBlock(1);
+    EXPECT_TRUE(data.AddWaitBlock(1, Block(4)));
+    EXPECT_FALSE(data.AddWaitBlock(2, nullptr)); // a missing block changes nothing
+    EXPECT_TRUE(data.RemoveWaitBlock(1));
     EXPECT_EQ(data.m_array_wait_block_data[1], (GameBlockData { false, 4 }));
     EXPECT_EQ(data.m_array_wait_block_data[2], GameBlockData {});
 
-    data.AddMissionTile(MISSION_TYPE::SCORE, 10000, 6, 1);
+    EXPECT_TRUE(data.AddMissionTile(MISSION_TYPE::SCORE, 10000, 6, 1));
     EXPECT_FALSE(Log::Contains("Already Enable Mission Tile"));
-    data.AddMissionTile(MISSION_TYPE::MULTIPLE, 2, 6, 1);
+    // A second mission tile on the same cell replaces the first; that is a
+    // caller's fault, which only the log can tell an operator about.
+    EXPECT_TRUE(data.AddMissionTile(MISSION_TYPE::MULTIPLE, 2, 6, 1));
     EXPECT_EQ(Log::Count("Already Enable Mission Tile"), 1);
     EXPECT_EQ(data.m_array_mission_tile_data[6][1], (GameMissionTileData { true, 2, MISSION_TYPE::MULTIPLE, 6, 1 }));
-    data.RemoveMissionTile(6, 1);
+    EXPECT_TRUE(data.RemoveMissionTile(6, 1));
     EXPECT_FALSE(data.m_array_mission_tile_data[6][1].isEnable);
+    EXPECT_EQ(Log::Lines().size(), 1u) << "a missing block is no fault to report";
 }
 
 TEST_F(SavedGame, OperationsOutsideTheBoardOrSlotsAreLoggedAndIgnored)
 {
+    struct Case {
+        const char* name;
+        std::function<bool(DataManager&)> edit;
+    };
+    const Case cases[] = {
+        { "tile right of the board", [](DataManager& d) { return d.AddMapTile(TILE_TYPE::ONE, 8, 0); } },
+        { "tile removed left of the board", [](DataManager& d) { return d.RemoveMapTile(-1, 3); } },
+        { "mission tile above the board", [](DataManager& d) { return d.AddMissionTile(MISSION_TYPE::GOLD, 1, 0, 8); } },
+        { "mission tile removed below the board", [](DataManager& d) { return d.RemoveMissionTile(0, -1); } },
+        { "fourth slot", [this](DataManager& d) { return d.AddWaitBlock(3, Block(1)); } },
+        { "slot -1 emptied", [](DataManager& d) { return d.RemoveWaitBlock(-1); } },
+    };
     DataManager& data = Restart();
     const GameInProgress before = GameInProgress::Of(data);
-    data.AddMapTile(TILE_TYPE::ONE, 8, 0);
-    data.RemoveMapTile(-1, 3);
-    data.AddMissionTile(MISSION_TYPE::GOLD, 1, 0, 8);
-    data.RemoveMissionTile(0, -1);
-    data.AddWaitBlock(3, Block(1));
-    data.RemoveWaitBlock(-1);
-    EXPECT_EQ(RecordTestSupport::GameInProgressDifference(before, GameInProgress::Of(data)), "");
-    EXPECT_EQ(static_cast<int>(Log::Lines().size()), 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearLines();
+        EXPECT_FALSE(c.edit(data));
+        EXPECT_EQ(RecordTestSupport::GameInProgressDifference(before, GameInProgress::Of(data)), "");
+        // The refusal is a caller's fault: the operator finds one line for it.
+        EXPECT_EQ(Log::Lines().size(), 1u);
+    }
 }
 
 TEST_F(SavedGame, StoredTextIsCompactJsonWithKeysInFieldOrder)

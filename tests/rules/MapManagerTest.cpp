@@ -151,8 +151,9 @@ TEST_F(MapManagerTest, LocatedTilesComeColumnByColumnInTheSameListEveryTime)
 
 TEST_F(MapManagerTest, MarkingACellTwiceLogsAlreadyAddedOnceAndKeepsOneCell)
 {
-    map.TileAddMap(2, 5);
-    map.TileAddMap(2, 5);
+    EXPECT_TRUE(map.TileAddMap(2, 5));
+    EXPECT_FALSE(map.TileAddMap(2, 5));
+    EXPECT_FALSE(map.TileAddMap(8, 5)) << "off the board";
     EXPECT_EQ(Log::Count("Already Added"), 1);
     EXPECT_EQ(map.GetLocatedTiles().size(), 1u);
     EXPECT_TRUE(map.IsTile(2, 5));
