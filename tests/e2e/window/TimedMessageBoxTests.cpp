@@ -56,13 +56,7 @@ TEST(TimedMessageBox, ABoxThePlayerClosesEndsTheWaitAtOnce)
     const std::string title = "Timed box the player closes";
     const auto start = Clock::now();
     auto shown = std::async(std::launch::async, [&] { return ShowErrorBoxFor(title, "Press OK.", 60s); });
-    EXPECT_TRUE(WaitFor(WindowTitledIsOpen, title, 10s)) << "the box never appeared";
-    // A close sent while the box is still being set up can be lost on a busy
-    // machine, so it is sent again until the box is gone, as a player would
-    // press again.
-    const auto closing = Clock::now() + 20s;
-    while (shown.wait_for(200ms) != std::future_status::ready && Clock::now() < closing)
-        CloseWindowTitled(title);
+    EXPECT_TRUE(WaitFor(CloseWindowTitled, title, 10s)) << "the box never appeared";
     const MessageBoxOutcome outcome = shown.get();
 
     EXPECT_EQ(outcome, MessageBoxOutcome::Closed);
