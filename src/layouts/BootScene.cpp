@@ -1,5 +1,7 @@
 #include "game/Init.h"
+#include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ScreenAnchor.h"
 #include "layouts/StartupScenes.h"
 #include "ui/UiKit.h"
 
@@ -10,7 +12,7 @@ void BuildBootScene(Node* root)
     // The boot scene lasts one frame; it shows the same background as the
     // intro so the start looks like one continuous screen.
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
     AddNode(root, "Init")->AddComponent<Init>();
 }
 

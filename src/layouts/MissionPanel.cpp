@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/ScreenAnchor.h"
 #include "platform/Text.h"
 #include "layouts/FeedbackLayout.h"
 #include "tables/TextKeys.h"
@@ -38,6 +39,11 @@ GameMissionTileManager* BuildMissionTokens(Node* boardFrame, const MissionTokenP
     tokens->m_trans_start_effect = place("Start", places.start);
     tokens->m_trans_gold = place("GoldTarget", places.gold);
     tokens->m_trans_score = place("ScoreTarget", places.score);
+    // The panel and the counters move with the screen's top edge; so do
+    // the points the tokens start from and fly to.
+    ScreenAnchor::PinTop(tokens->m_trans_start_effect, FeedbackLayout::kMissionFollowTop);
+    ScreenAnchor::PinTop(tokens->m_trans_gold);
+    ScreenAnchor::PinTop(tokens->m_trans_score);
     return tokens;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ScreenAnchor.h"
 #include "platform/Toggle.h"
 #include "layouts/StartupScenes.h"
 #include "ui/UiKit.h"
@@ -52,9 +53,9 @@ Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width
     return text;
 }
 
-void AddCover(Node* canvas, const std::string& name, Band band)
+Node* AddCover(Node* canvas, const std::string& name, Band band)
 {
-    AddImage(canvas, name, "", { 0.0f, band.Centre() }, { kCanvas.x, band.Height() }, kBack);
+    return AddImage(canvas, name, "", { 0.0f, band.Centre() }, { kCanvas.x, band.Height() }, kBack)->GetNode();
 }
 
 void AddFrame(Node* canvas, const std::string& name, Band band, float width)
@@ -78,14 +79,15 @@ void BuildTermsKRScene(Node* root)
     const Band personalBox { -100.0f, -480.0f };
 
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "", {}, kCanvas, kBack);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "", {}, kCanvas, kBack)->GetNode());
 
     Text* used = AddScrollBox(canvas, "UsedBox", usedBox, kBoxWidth);
     Text* personal = AddScrollBox(canvas, "PersonalBox", personalBox, kBoxWidth);
 
-    AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f, usedBox.top });
+    // The covers above and below the boxes reach the screen's edges.
+    ScreenAnchor::Edges(AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f, usedBox.top }), { 1.0f, 0.0f }, {}, false);
     AddCover(canvas, "CoverMiddle", { usedBox.bottom, personalBox.top });
-    AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f });
+    ScreenAnchor::Edges(AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f }), {}, { 0.0f, 1.0f }, false);
     AddFrame(canvas, "UsedFrame", usedBox, kBoxWidth);
     AddFrame(canvas, "PersonalFrame", personalBox, kBoxWidth);
 
@@ -118,7 +120,7 @@ void BuildTermsKRScene(Node* root)
 void BuildTermsEUScene(Node* root)
 {
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
 
     Node* body = AddPanel(canvas, "Panel", { 0.0f, -20.0f }, { 640.0f, 960.0f })->GetNode();
     AddRibbon(body, "Sprites/UI/Popup/ribbon_blue", TextKeys::TERMS_EU_TITLE, 480.0f);

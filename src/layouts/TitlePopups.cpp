@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/ScreenAnchor.h"
 #include "ui/UiKit.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupTitle.h"
@@ -77,6 +78,7 @@ Node* BuildPopupTitle(Node* parent)
     Node* root = AddNode(popup, "Root", {}, { 720.0f, 1280.0f });
     Image* background = AddImage(root, "Background", "Sprites/UI/background", {}, { 720.0f, 1280.0f });
     background->raycastTarget = true; // nothing behind the title answers
+    ScreenAnchor::Fill(background->GetNode());
     PopupTitle* title = popup->AddComponent<PopupTitle>();
 
     AddImage(root, "Glow", "Sprites/Title/logo_glow", { 0.0f, 330.0f });

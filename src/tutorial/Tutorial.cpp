@@ -8,10 +8,12 @@
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/ScreenAnchor.h"
 #include "platform/Time.h"
 #include "record/DataManager.h"
 #include "screens/UIManager.h"
@@ -69,7 +71,7 @@ Routine Tutorial::SetUp()
         root->SetSiblingIndex(index - 1);
 
     // 2. A nearly invisible cover keeps touches from the game behind.
-    UiKit::AddCover(root, "Back", {}, kBackSize, kBackColor);
+    ScreenAnchor::Fill(UiKit::AddCover(root, "Back", {}, kBackSize, kBackColor)->GetNode());
 
     // 3. A fresh game whose engine slots hold the tutorial's blocks.
     DataManager::Instance().ResetData();

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ScreenAnchor.h"
 #include "platform/Toggle.h"
 #include "screens/LocalizedText.h"
 #include "tables/TableManager.h"
@@ -253,7 +254,9 @@ Node* CreateLayer(const std::string& name, Color backdrop)
     Engine* engine = Engine::Current();
     if (!engine)
         return nullptr;
-    return AddCover(engine->PersistentRoot(), name, {}, kCanvas, backdrop)->GetNode();
+    Node* layer = AddCover(engine->PersistentRoot(), name, {}, kCanvas, backdrop)->GetNode();
+    ScreenAnchor::Fill(layer);
+    return layer;
 }
 
 } // namespace UiKit
