@@ -63,6 +63,11 @@ struct ScreenShape {
     float insetBottom = 0.0f;
     float insetLeft = 0.0f;
     float insetRight = 0.0f;
+    // The least width and height of a button's or toggle's touch area:
+    // 88 units, 44 CSS px on a 360-px-wide phone, and more where the canvas
+    // is drawn smaller than that (a low landscape window), so that a
+    // fingertip still finds it.
+    float touchArea = 88.0f;
 
     // The canvas height for a screen of this many pixels.
     static float HeightFor(float pixelWidth, float pixelHeight)

@@ -423,11 +423,12 @@ Node* Engine::Raycast(Vector2 world) const
     return front;
 }
 
-Rect Engine::TouchRect(const Node* node)
+Rect Engine::TouchRect(const Node* node) const
 {
+    const float least = std::max(kTouchArea, m_screen.touchArea);
     Rect rect = node->WorldRect();
-    rect.size.x = std::max(rect.size.x, kTouchArea);
-    rect.size.y = std::max(rect.size.y, kTouchArea);
+    rect.size.x = std::max(rect.size.x, least);
+    rect.size.y = std::max(rect.size.y, least);
     return rect;
 }
 

@@ -151,10 +151,11 @@ public:
     // point, the nearest one when there are several.
     Node* Raycast(Vector2 world) const;
     // The least width and height over which a button or toggle answers a
-    // tap, in world units: 44 CSS px on a 360-px-wide phone.
+    // tap, in world units: 44 CSS px on a 360-px-wide phone (the screen's
+    // shape asks for more where the canvas is drawn small).
     static constexpr float kTouchArea = 88.0f;
     // The rect over which a node with a tap target answers.
-    static Rect TouchRect(const Node* node);
+    Rect TouchRect(const Node* node) const;
 
     std::size_t ComponentCount() const;
     const DrawList& LastDrawList() const { return m_drawList; }

@@ -375,6 +375,15 @@ void SdlBackend::UpdateOutputSize()
     SetSafeArea(m_safeArea[0], m_safeArea[1], m_safeArea[2], m_safeArea[3]);
 }
 
+ScreenShape SdlBackend::Screen() const
+{
+    ScreenShape shape = m_camera.Shape();
+    // 44 points (CSS pixels on the page) in design units.
+    constexpr float kFingerPoints = 44.0f;
+    shape.touchArea = std::max(shape.touchArea, kFingerPoints * m_pixelsPerPointY / m_camera.Scale());
+    return shape;
+}
+
 void SdlBackend::SetSafeArea(float top, float bottom, float left, float right)
 {
     m_safeArea = { top, bottom, left, right };

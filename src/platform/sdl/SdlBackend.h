@@ -82,7 +82,7 @@ public:
     void WaitForEvents(double seconds);
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override;
-    ScreenShape Screen() const override { return m_camera.Shape(); }
+    ScreenShape Screen() const override;
     // The strips of the window the device covers, in window points (CSS
     // pixels on the page); the layouts keep what can be read or tapped out
     // of them.

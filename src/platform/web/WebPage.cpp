@@ -1,7 +1,11 @@
 #include "platform/web/WebPage.h"
 
+#include "platform/Engine.h"
+
 #include <SDL.h>
 #include <emscripten.h>
+
+#include <cmath>
 
 namespace {
 
@@ -49,4 +53,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bp_back_gesture()
         e.common.timestamp = SDL_GetTicks();
         SDL_PushEvent(&e);
     }
+}
+
+// The strips of the viewport the phone covers (env(safe-area-inset-*), in
+// CSS pixels), sent by the page at start and whenever the viewport changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void bp_safe_area(float top, float bottom, float left, float right)
+{
+    Engine* engine = Engine::Current();
+    auto* backend = engine ? dynamic_cast<SdlBackend*>(&engine->GetBackend()) : nullptr;
+    if (!backend)
+        return;
+    auto clean = [](float v) { return std::isfinite(v) && v > 0.0f ? std::min(v, 400.0f) : 0.0f; };
+    backend->SetSafeArea(clean(top), clean(bottom), clean(left), clean(right));
+}
+
+// A phone turned on its side: the page covers the game with a notice and
+// the game pauses as when the page is hidden (saving what it has); turned
+// upright again, it resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void bp_sideways(int sideways)
+{
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = sideways ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
 }
