@@ -101,9 +101,10 @@ std::optional<std::string> DataFolder(const AppOptions& o, std::string& error)
     return fs::path(folder).lexically_normal().string();
 }
 
-std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o)
+std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o, const App::StartOptions& start)
 {
     auto device = std::make_unique<SdlDevice>();
+    device->vibrator = start.vibrator;
     device->ReadSystemLocale();
     if (!o.country.empty())
         device->countryCode = o.country;
@@ -331,7 +332,7 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     }
 
     Context& context = Context::Current();
-    auto device = MakeDevice(o);
+    auto device = MakeDevice(o, start);
     SdlDevice& deviceRef = *device;
     context.SetDevice(std::move(device));
     // The desktop build answers the terms question as the editor does;

@@ -3,6 +3,7 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
+#include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
 #include "missions/MissionManager.h"
 #include "platform/Engine.h"
@@ -190,6 +191,7 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
     // Its own copy of the lines: the next drag preview overwrites the
     // engine's list while this turn waits.
     const GameTurn::Placement placed = m_turn.Place(blockIndex, x, y);
+    Haptics::Landed();
     if (missionManager)
         missionManager->ShowPayout(placed.mission);
     m_event_remove_line(placed.lineCount);
@@ -200,6 +202,7 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
         if (mapManager)
             mapManager->RemoveLine(placed.lines);
         PlaySound(SOUND_EFFECT_TYPE::LINE_REMOVE);
+        Haptics::LinesRemoved(placed.lineCount, outcome.combo);
     } else {
         PlaySound(SOUND_EFFECT_TYPE::BLOCK_PUT);
     }
@@ -351,11 +354,13 @@ void GameManager::CallBackChangeGameState(GAME_STATE state)
     case GAME_STATE::END_GAME_FIRST:
         m_check_any_action = false;
         PlaySound(SOUND_EFFECT_TYPE::GAME_OVER);
+        Haptics::GameOver();
         if (UIManager* ui = UIManager::Instance())
             ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
         break;
     case GAME_STATE::END_GAME_SECOND:
         m_check_any_action = false;
+        Haptics::GameOver();
         if (UIManager* ui = UIManager::Instance())
             ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
         break;

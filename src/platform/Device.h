@@ -23,9 +23,21 @@ public:
     virtual void Quit() { quitRequested = true; }
     virtual void SetNeverSleep(bool neverSleep) { screenNeverSleeps = neverSleep; }
     virtual void SetMultiTouch(bool enabled) { multiTouchEnabled = enabled; }
+    // Whether the device can buzz (a phone's browser with the Vibration
+    // API; not the desktop, not a browser without it).
+    virtual bool CanVibrate() const { return canVibrate; }
+    // Buzzes in a pattern: on, off, on, ... in milliseconds. Silently
+    // nothing where the device cannot.
+    virtual void Vibrate(const std::vector<int>& pattern)
+    {
+        if (canVibrate)
+            vibrations.push_back(pattern);
+    }
 
     std::vector<std::string> openedLinks;
     bool quitRequested = false;
     bool screenNeverSleeps = false;
     bool multiTouchEnabled = true;
+    bool canVibrate = false;
+    std::vector<std::vector<int>> vibrations;
 };

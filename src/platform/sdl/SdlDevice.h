@@ -2,6 +2,9 @@
 
 #include "platform/Device.h"
 
+#include <functional>
+#include <vector>
+
 // The desktop device. It answers like the editor (the game components treat
 // the desktop build as their development platform), takes the language and
 // country from the OS locale and opens links in the browser. Quit is the
@@ -17,4 +20,14 @@ public:
 
     void OpenURL(const std::string& url) override;
     void SetNeverSleep(bool neverSleep) override;
+
+    // How the platform buzzes, where it can: the page sets it when its
+    // browser has the Vibration API. Without it the device cannot vibrate.
+    std::function<void(const std::vector<int>&)> vibrator;
+    bool CanVibrate() const override { return static_cast<bool>(vibrator); }
+    void Vibrate(const std::vector<int>& pattern) override
+    {
+        if (vibrator)
+            vibrator(pattern);
+    }
 };

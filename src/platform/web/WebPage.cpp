@@ -14,6 +14,22 @@ EM_JS(void, bp_request_flush, (), {
         Module.bpStorage.flush();
 });
 
+EM_JS(int, bp_can_vibrate, (), {
+    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+
+// The pattern as milliseconds on, off, on ...; a browser that refuses
+// (no user gesture yet, a page in the background) simply does not buzz.
+EM_JS(void, bp_vibrate, (const int* pattern, int count), {
+    var list = [];
+    for (var i = 0; i < count; i++)
+        list.push(HEAP32[(pattern >> 2) + i]);
+    try {
+        navigator.vibrate(list);
+    } catch (e) {
+    }
+});
+
 EM_JS(void, bp_game_ended, (int status), {
     if (Module.bpGameEnded)
         Module.bpGameEnded(status);
@@ -37,6 +53,16 @@ SdlBackendOptions WindowOptions()
 void RequestFlush() { bp_request_flush(); }
 
 void GameEnded(int status) { bp_game_ended(status); }
+
+std::function<void(const std::vector<int>&)> Vibrator()
+{
+    if (!bp_can_vibrate())
+        return {};
+    return [](const std::vector<int>& pattern) {
+        if (!pattern.empty())
+            bp_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+    };
+}
 
 } // namespace WebPage
 
