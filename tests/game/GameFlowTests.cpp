@@ -291,7 +291,6 @@ TEST_P(Buzzing, ALandingAndARemovedLineBuzzOnlyWhereThePlayerAndTheDeviceAllowIt
     Drop(1, 0, 7);
     driver->AdvanceSeconds(0.5f);
     EXPECT_EQ(device.vibrations, GetParam().expected);
-    device.canVibrate = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Haptics, Buzzing,

@@ -775,6 +775,13 @@ std::vector<std::string> ShapeFaults(Engine& engine, const ScreenShape& screen)
 
 class ShapeLayoutCheck : public LayoutCheck {
 protected:
+    // A phone that can vibrate: the options carry their sixth line.
+    void SetUp() override
+    {
+        Device::Current().canVibrate = true;
+        LayoutCheck::SetUp();
+    }
+
     void ExpectShapesFit(const std::string& screen)
     {
         for (const Shape& shape : kShapes) {
@@ -813,6 +820,7 @@ TEST_P(ShapeLayoutCheck, MainScreenAndEveryPopupFitEveryShape)
              POPUP_TYPE::POPUP_ENDGAME }) {
         ui->OpenPopup(type);
         driver.AdvanceSeconds(0.6f);
+        Expect(TextFaults(driver.Find("Canvas/Popups"), true), std::string(PopupTypeName(type)));
         ExpectShapesFit(std::string(PopupTypeName(type)));
         ui->ClosePopup(type);
         driver.AdvanceSeconds(0.3f);
