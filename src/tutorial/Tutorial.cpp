@@ -4,6 +4,7 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
+#include "feedback/Haptics.h"
 #include "feedback/ScoreEffectType.h"
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
@@ -239,6 +240,7 @@ Routine Tutorial::PutBlock(int slotIndex, int x, int y)
     const RemoveLineList lines = game->vexoManager.GetRemoveLine(array_tiles, x, y);
     const int lineCount = GetRemoveLineCount(lines);
     DataManager::Instance().AddMissionCount(lineCount);
+    Haptics::Landed();
 
     SoundManager* sound = SoundManager::Instance();
     if (lineCount > 0) {
@@ -247,6 +249,7 @@ Routine Tutorial::PutBlock(int slotIndex, int x, int y)
             game->mapManager->RemoveLine(lines);
         if (sound)
             sound->PlayEffectSound(SOUND_EFFECT_TYPE::LINE_REMOVE);
+        Haptics::LinesRemoved(lineCount, 1);
     } else if (sound) {
         sound->PlayEffectSound(SOUND_EFFECT_TYPE::BLOCK_PUT);
     }

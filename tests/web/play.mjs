@@ -40,6 +40,12 @@ function watch(page, name, log) {
   page.on('console', (m) => log.push({ tab: name, type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => log.push({ tab: name, type: 'error', text: 'uncaught: ' + e.message }));
   page.evaluateOnNewDocument(() => {
+    // Every buzz the game asks for, as the phone would feel it.
+    window.bpBuzz = [];
+    navigator.vibrate = (pattern) => {
+      window.bpBuzz.push([].concat(pattern));
+      return true;
+    };
     window.bpSeen = {};
     const plain = console.log.bind(console);
     console.log = (...a) => {
@@ -62,12 +68,26 @@ async function waitForLine(log, tab, pattern, timeoutMs, after = 0) {
   return false;
 }
 
-// The design canvas is 720 x 1280 units, origin at the centre, y up,
-// letterboxed into the viewport as the game does it.
-function toCss(x, y) {
-  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
-  return { x: VIEW.width / 2 + x * s, y: VIEW.height / 2 - y * s };
+// The design canvas is 720 units wide, origin at the centre, y up, and as
+// tall as the viewport's shape asks (1280 at 9:16, at most 1680 at 9:21; a
+// wider viewport shows 1280 between side bars), as the game lays it out.
+function canvasHeight(view = VIEW) {
+  return Math.min(Math.max(720 * view.height / view.width, 1280), 1680);
 }
+function scaleOf(view = VIEW) {
+  return Math.min(view.width / 720, view.height / canvasHeight(view));
+}
+function toCss(x, y, view = VIEW) {
+  const s = scaleOf(view);
+  return { x: view.width / 2 + x * s, y: view.height / 2 - y * s };
+}
+// How far the screen's top edge lies above the 9:16 canvas's (and the
+// bottom edge below it): the top bar and the banner move by this, the
+// waiting blocks by 0.4 of it.
+function extraOf(view = VIEW) {
+  return (canvasHeight(view) - 1280) / 2;
+}
+const SLOT_Y = -400 - 0.4 * extraOf();
 
 // One DevTools session per tab carries its touches (a touch that moves
 // must have started in the same session).
@@ -84,8 +104,8 @@ async function touch(page, type, points) {
   });
 }
 
-async function tap(page, x, y) {
-  const p = toCss(x, y);
+async function tap(page, x, y, view = VIEW) {
+  const p = toCss(x, y, view);
   await touch(page, 'touchStart', [p]);
   await sleep(60);
   await touch(page, 'touchEnd', []);
@@ -139,7 +159,7 @@ async function pictureStats(page, png) {
 // given in design units; a pixel differs when its red, green and blue
 // differences add up to more than `threshold`.
 async function difference(page, pngA, pngB, rect, threshold = 48) {
-  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
+  const s = scaleOf();
   const tl = toCss(rect.x1, rect.y2);
   const box = { x: tl.x, y: tl.y, w: (rect.x2 - rect.x1) * s, h: (rect.y2 - rect.y1) * s };
   return page.evaluate(async (a64, b64, box, threshold) => {
@@ -226,6 +246,88 @@ async function newPhoneTab(browser, name, log) {
   });
   watch(page, name, log);
   return page;
+}
+
+// The game edge to edge on three common phone shapes, each in a browser
+// context of its own with the bot playing from a first launch
+// (?autoplay=1): the banner's lower edge is the viewport's, the top bar
+// sits at the top, a tap 20 CSS px off the settings button's centre still
+// opens Options, and placements vibrate. One of them has a notch
+// (?insets=): the top bar and the banner keep clear of it.
+async function phoneShapes(browser, base) {
+  const shapes = [
+    { width: 360, height: 800, insets: null },
+    { width: 390, height: 844, insets: { top: 47, bottom: 34 } },
+    { width: 412, height: 915, insets: null },
+  ];
+  for (const shape of shapes) {
+    const view = { width: shape.width, height: shape.height };
+    const name = `${shape.width}x${shape.height}${shape.insets ? '-notch' : ''}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate({ viewport: { ...view, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
+    watch(page, name, log);
+    const insets = shape.insets ? `&insets=${shape.insets.top},0,${shape.insets.bottom},0` : '';
+    await page.goto(`${base}?language=${language}&country=US&autoplay=1${insets}`);
+    const playing = await waitForLine(log, name, /Autoplay: turn \d+ done/, 60000);
+    check(playing, `${name}: ?autoplay=1 plays from a first launch`);
+    await sleep(400);
+    const s = scaleOf(view);
+    const top = shape.insets ? shape.insets.top : 0, bottom = shape.insets ? shape.insets.bottom : 0;
+    const png = await shot(page, `${language}-10-${name}`);
+    // The banner: a dark strip 110 units tall whose top edge is a gold line.
+    const banner = await page.evaluate(async (b64, h, s, bottom) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const ratio = img.width / window.innerWidth;
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const at = (y) => Array.from(g.getImageData(Math.round(40 * ratio), Math.round(y * ratio), 1, 1).data.slice(0, 3));
+      const edgeY = h - bottom - 110 * s + 1;
+      return { lowest: at(h - bottom - 1), edge: at(edgeY), belowEdge: at(edgeY + 10 * s) };
+    }, png.toString('base64'), view.height, s, bottom);
+    const near = (rgb, hex) => Math.abs(rgb[0] - (hex >> 16)) + Math.abs(rgb[1] - ((hex >> 8) & 255)) + Math.abs(rgb[2] - (hex & 255)) < 40;
+    check(near(banner.lowest, 0x1d2433) && near(banner.edge, 0xffc53d) && near(banner.belowEdge, 0x1d2433),
+      `${name}: the banner's lower edge is the viewport's${bottom ? ' above the home indicator' : ''} (${JSON.stringify(banner)})`);
+    // The settings button: 310 units right of the centre and 58 below the
+    // top bar's centre, which keeps 75 units under the top edge.
+    const gear = { x: 310, y: canvasHeight(view) / 2 - top / s - 75 - 58 };
+    const gearCss = toCss(gear.x, gear.y, view);
+    check(gearCss.y > top && gearCss.y - 32 * s >= top - 1, `${name}: the top bar sits at the top, below the notch (settings at ${gearCss.y.toFixed(0)} px)`);
+    const before = await page.screenshot();
+    const off = { x: gearCss.x - 20, y: gearCss.y };
+    await touch(page, 'touchStart', [off]);
+    await sleep(60);
+    await touch(page, 'touchEnd', []);
+    await sleep(900);
+    const after = await shot(page, `${language}-11-${name}-options`);
+    const popup = await page.evaluate(async (a64, b64) => {
+      async function pixels(b64) {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        c.getContext('2d').drawImage(img, 0, 0);
+        return c.getContext('2d').getImageData(0, Math.round(img.height * 0.3), img.width, Math.round(img.height * 0.3)).data;
+      }
+      const a = await pixels(a64), b = await pixels(b64);
+      let differ = 0;
+      for (let i = 0; i < a.length; i += 16)
+        if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48)
+          differ++;
+      return differ / (a.length / 16);
+    }, before.toString('base64'), after.toString('base64'));
+    check(popup > 0.5, `${name}: a tap 20 CSS px off the settings button's centre opens Options (${(popup * 100).toFixed(0)}% of the middle changed)`);
+    const buzzes = await page.evaluate(() => window.bpBuzz.length);
+    check(buzzes >= 2, `${name}: placements vibrate (${buzzes} buzzes)`);
+    await context.close();
+  }
 }
 
 const server = await serve(pageFolder);
@@ -315,7 +417,9 @@ try {
       await step();
     return heard;
   };
-  const options = { open: [-246, -279], effects: [198, 279], music: [198, 159], tiles: [198, -79], back: [0, -338] };
+  // Six lines: the browser can vibrate, so the options have a Vibration line.
+  const options = { open: [-246, -279], effects: [198, 296], music: [198, 190], tiles: [198, -22], vibration: [198, -128],
+    back: [0, -368] };
   const press = (name) => () => tap(page, ...options[name]);
   const music = await loudest();
   await press('open')();
@@ -358,22 +462,25 @@ try {
     turnWrites.push(now - writesSoFar);
     writesSoFar = now;
   };
-  await turn(-210, -400, -195, -227, 0.5);
+  await turn(-210, SLOT_Y, -195, -227, 0.5);
   // The second guided block, with a second finger put on the board half
   // way: the game follows the first finger only, so nothing lands under
   // the second one and the block goes where the first one led it.
   const secondFinger = { x: -200, y: 200 };
   const beforeSecond = await page.screenshot();
-  await turn(210, -400, 195, -227, 0.5, secondFinger);
+  await turn(210, SLOT_Y, 195, -227, 0.5, secondFinger);
   const afterSecond = await page.screenshot();
   const underSecond = await difference(page, beforeSecond, afterSecond,
     { x1: secondFinger.x - 40, y1: secondFinger.y - 40, x2: secondFinger.x + 40, y2: secondFinger.y + 40 });
   const atTarget = await difference(page, beforeSecond, afterSecond, { x1: 80, y1: -280, x2: 320, y2: -40 });
   check(underSecond < 0.01 && atTarget > 0.05,
     `a second finger is ignored (${(underSecond * 100).toFixed(1)}% changed under it, ${(atTarget * 100).toFixed(0)}% where the first finger went)`);
-  await turn(0, -400, 39, -227, 0.5);
+  await turn(0, SLOT_Y, 39, -227, 0.5);
   await sleep(900);
   check(turnWrites.every((n) => n >= 1), `every turn writes the saved game to the browser storage (${turnWrites.join(', ')} writes)`);
+  const buzzes = await page.evaluate(() => window.bpBuzz);
+  check(buzzes.length >= 3 && buzzes.every((b) => b.length > 0 && b.every((ms) => ms > 0 && ms <= 400)),
+    `every placement vibrates (${buzzes.map((b) => b.join('/')).join(', ')} ms)`);
   const scrolled = await page.evaluate(() => [scrollX, scrollY, document.scrollingElement.scrollTop]);
   check(scrolled.every((v) => v === 0), `dragging does not scroll the page (${scrolled.join(', ')})`);
   const board = await shot(page, `${language}-04-board`);
@@ -470,9 +577,9 @@ try {
   // a block that is not the same differs by far more (a tile against the
   // dark slot).
   const regions = {
-    score: { x1: -120, y1: 490, x2: 120, y2: 600 },
+    score: { x1: -120, y1: 490 + extraOf(), x2: 120, y2: 600 + extraOf() },
     board: { x1: -320, y1: -280, x2: 320, y2: 360 },
-    blocks: { x1: -330, y1: -490, x2: 330, y2: -310, threshold: 150 },
+    blocks: { x1: -330, y1: SLOT_Y - 90, x2: 330, y2: SLOT_Y + 90, threshold: 150 },
   };
   for (const [name, rect] of Object.entries(regions)) {
     const share = await difference(page, board, resumed, rect, rect.threshold);
@@ -513,19 +620,42 @@ try {
   check(await waitForLine(log, 'first', /Startup: title shown/, 60000, beforeOffline), 'offline, the page starts from its offline copy');
   await page.setOfflineMode(false);
 
-  // A landscape screen letterboxes the portrait game, as a desktop window
-  // of that shape does: the game between two bars that show only the
-  // scene's background (a few shades beside the thousands in the middle).
+  // The phone turned on its side: the page says, in the game's language,
+  // that the game is played upright, and the game pauses beneath; turned
+  // back, it resumes.
+  const beforeSideways = log.length;
   await page.setViewport({ width: VIEW.height, height: VIEW.width, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(1000);
+  await shot(page, `${language}-09-sideways`);
+  const notice = await page.evaluate(() => {
+    const n = document.getElementById('sideways');
+    return { shown: getComputedStyle(n).display !== 'none', words: n.textContent, lang: document.documentElement.lang };
+  });
+  const upright = { en: /upright/, ru: /вертикально/ }[language] || /./;
+  check(notice.shown && upright.test(notice.words), `a phone on its side is asked to turn upright ("${notice.words}")`);
+  check(await waitForLine(log, 'first', /pausing/, 5000, beforeSideways), 'a phone on its side pauses the game');
+  const beforeUpright = log.length;
+  await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(800);
+  const noticeGone = await page.evaluate(() => getComputedStyle(document.getElementById('sideways')).display === 'none');
+  check(noticeGone && await waitForLine(log, 'first', /resum/i, 5000, beforeUpright), 'turned upright again, the notice goes and the game resumes');
+
+  // A wide landscape window (a desktop browser, a tablet) letterboxes the
+  // column at the window's height: the game between two bars that show
+  // only the scene's background (a few shades beside the thousands in the
+  // middle).
+  const WIDE = { width: 1280, height: 720 };
+  await page.setViewport({ ...WIDE, deviceScaleFactor: 1, isMobile: false, hasTouch: true });
   await sleep(1500);
   const wide = await shot(page, `${language}-09-landscape`);
-  const barWidth = (VIEW.height - VIEW.width * 720 / 1280) / 2;
-  const bars = [await coloursIn(page, wide, { x: 2, y: 0, w: barWidth - 6, h: VIEW.width }),
-    await coloursIn(page, wide, { x: VIEW.height - barWidth + 4, y: 0, w: barWidth - 6, h: VIEW.width })];
-  const middle = await coloursIn(page, wide, { x: barWidth + 4, y: 0, w: VIEW.height - 2 * barWidth - 8, h: VIEW.width });
+  const barWidth = (WIDE.width - WIDE.height * 720 / 1280) / 2;
+  const bars = [await coloursIn(page, wide, { x: 2, y: 0, w: barWidth - 6, h: WIDE.height }),
+    await coloursIn(page, wide, { x: WIDE.width - barWidth + 4, y: 0, w: barWidth - 6, h: WIDE.height })];
+  const middle = await coloursIn(page, wide, { x: barWidth + 4, y: 0, w: WIDE.width - 2 * barWidth - 8, h: WIDE.height });
   const wideCanvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(bars.every((n) => n * 20 < middle) && middle > 2000 && wideCanvas[0] === VIEW.height * 2,
-    `landscape letterboxes the game (${bars.join(' and ')} colours in the bars, ${middle} between, canvas ${wideCanvas.join('x')})`);
+  const sidewaysHidden = await page.evaluate(() => getComputedStyle(document.getElementById('sideways')).display === 'none');
+  check(bars.every((n) => n * 20 < middle) && middle > 2000 && wideCanvas[0] === WIDE.width && sidewaysHidden,
+    `a wide landscape window letterboxes the game (${bars.join(' and ')} colours in the bars, ${middle} between, canvas ${wideCanvas.join('x')})`);
   await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await sleep(500);
 
@@ -551,6 +681,8 @@ try {
   check(titled !== locale.terms && ownStats.colours > 100,
     `the browser's country ${locale.terms ? 'asks' : 'does not ask'} for the terms first (${titled ? 'title' : 'terms screen'} shown)`);
   await context.close();
+
+  await phoneShapes(browser, server.url);
 
   // The download as a web server sends it, compressed.
   figures.gzipBytes = gzipSize(pageFolder);

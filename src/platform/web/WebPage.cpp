@@ -1,6 +1,7 @@
 #include "platform/web/WebPage.h"
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -98,6 +99,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bp_safe_area(float top, float bottom, float
 // upright again, it resumes.
 extern "C" EMSCRIPTEN_KEEPALIVE void bp_sideways(int sideways)
 {
+    Log::Info(sideways ? "Page: the phone is on its side" : "Page: the phone is upright again; resuming");
     SDL_Event e {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = sideways ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
