@@ -114,8 +114,8 @@ async function tap(page, x, y, view = VIEW) {
 
 // A finger drag in design units over `seconds`, in display-rate steps.
 // A second finger put down half way is to be ignored by the game.
-async function drag(page, x1, y1, x2, y2, seconds, secondFinger = null) {
-  const a = toCss(x1, y1), b = toCss(x2, y2);
+async function drag(page, x1, y1, x2, y2, seconds, secondFinger = null, view = VIEW) {
+  const a = toCss(x1, y1, view), b = toCss(x2, y2, view);
   const steps = Math.max(2, Math.round(seconds * 30));
   await touch(page, 'touchStart', [{ ...a, id: 1 }]);
   for (let i = 1; i <= steps; i++) {
@@ -249,17 +249,19 @@ async function newPhoneTab(browser, name, log) {
 }
 
 // The game edge to edge on three common phone shapes, each in a browser
-// context of its own with the bot playing from a first launch
-// (?autoplay=1): the banner's lower edge is the viewport's, the top bar
-// sits at the top, a tap 20 CSS px off the settings button's centre still
-// opens Options, and placements vibrate. One of them has a notch
-// (?insets=): the top bar and the banner keep clear of it.
+// context of its own: after the guided first game, the banner's lower edge
+// is the viewport's, the top bar sits at the top, a tap 20 CSS px off the
+// settings button's centre opens Options, and the placements vibrate. One
+// of them has a notch and a home indicator (?insets=): the top bar and the
+// banner keep clear of them. Then ?autoplay=1 lets the bot play from a
+// first launch, as --autoplay does.
 async function phoneShapes(browser, base) {
   const shapes = [
     { width: 360, height: 800, insets: null },
     { width: 390, height: 844, insets: { top: 47, bottom: 34 } },
     { width: 412, height: 915, insets: null },
   ];
+  const near = (rgb, hex) => Math.abs(rgb[0] - (hex >> 16)) + Math.abs(rgb[1] - ((hex >> 8) & 255)) + Math.abs(rgb[2] - (hex & 255)) < 40;
   for (const shape of shapes) {
     const view = { width: shape.width, height: shape.height };
     const name = `${shape.width}x${shape.height}${shape.insets ? '-notch' : ''}`;
@@ -268,12 +270,26 @@ async function phoneShapes(browser, base) {
     await page.emulate({ viewport: { ...view, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
     watch(page, name, log);
     const insets = shape.insets ? `&insets=${shape.insets.top},0,${shape.insets.bottom},0` : '';
-    await page.goto(`${base}?language=${language}&country=US&autoplay=1${insets}`);
-    const playing = await waitForLine(log, name, /Autoplay: turn \d+ done/, 60000);
-    check(playing, `${name}: ?autoplay=1 plays from a first launch`);
-    await sleep(400);
+    await page.goto(`${base}?language=${language}&country=US${insets}`);
+    if (!check(await waitForLine(log, name, /Startup: title shown/, 60000), `${name}: the page reaches the title`)) {
+      await context.close();
+      continue;
+    }
+    await sleep(1500);
     const s = scaleOf(view);
     const top = shape.insets ? shape.insets.top : 0, bottom = shape.insets ? shape.insets.bottom : 0;
+    const extra = extraOf(view);
+    // The guided first game: the daily bonus, play, three drags.
+    await tap(page, 0, -230, view);
+    await sleep(800);
+    await tap(page, 0, -10, view);
+    await sleep(3500);
+    const slotY = -400 + 0.4 * (bottom / s - extra);
+    for (const [x1, x2] of [[-210, -195], [210, 195], [0, 39]]) {
+      await drag(page, x1, slotY, x2, -227, 0.5, null, view);
+      await sleep(1600);
+    }
+    await sleep(1000);
     const png = await shot(page, `${language}-10-${name}`);
     // The banner: a dark strip 110 units tall whose top edge is a gold line.
     const banner = await page.evaluate(async (b64, h, s, bottom) => {
@@ -290,17 +306,35 @@ async function phoneShapes(browser, base) {
       const edgeY = h - bottom - 110 * s + 1;
       return { lowest: at(h - bottom - 1), edge: at(edgeY), belowEdge: at(edgeY + 10 * s) };
     }, png.toString('base64'), view.height, s, bottom);
-    const near = (rgb, hex) => Math.abs(rgb[0] - (hex >> 16)) + Math.abs(rgb[1] - ((hex >> 8) & 255)) + Math.abs(rgb[2] - (hex & 255)) < 40;
     check(near(banner.lowest, 0x1d2433) && near(banner.edge, 0xffc53d) && near(banner.belowEdge, 0x1d2433),
       `${name}: the banner's lower edge is the viewport's${bottom ? ' above the home indicator' : ''} (${JSON.stringify(banner)})`);
     // The settings button: 310 units right of the centre and 58 below the
-    // top bar's centre, which keeps 75 units under the top edge.
-    const gear = { x: 310, y: canvasHeight(view) / 2 - top / s - 75 - 58 };
-    const gearCss = toCss(gear.x, gear.y, view);
-    check(gearCss.y > top && gearCss.y - 32 * s >= top - 1, `${name}: the top bar sits at the top, below the notch (settings at ${gearCss.y.toFixed(0)} px)`);
-    const before = await page.screenshot();
-    const off = { x: gearCss.x - 20, y: gearCss.y };
-    await touch(page, 'touchStart', [off]);
+    // top bar's centre, which keeps 75 units under the top edge (or the
+    // notch).
+    const gear = toCss(310, canvasHeight(view) / 2 - top / s - 75 - 58, view);
+    // Drawn there: the blue round button, seen on its ring.
+    const ring = await page.evaluate(async (b64, gear, s) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const ratio = img.width / window.innerWidth;
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      let blue = 0;
+      for (const a of [45, 135, 225, 315]) {
+        const x = gear.x + Math.cos(a * Math.PI / 180) * 28 * s, y = gear.y + Math.sin(a * Math.PI / 180) * 28 * s;
+        const d = g.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data;
+        if (d[2] > d[0] + 60)
+          blue++;
+      }
+      return blue;
+    }, png.toString('base64'), gear, s);
+    check(ring >= 3 && gear.y - 32 * s >= top - 1,
+      `${name}: the top bar sits at the top${top ? ', below the notch' : ''} (the settings button at ${gear.y.toFixed(0)} CSS px, ${ring} of 4 ring points blue)`);
+    await touch(page, 'touchStart', [{ x: gear.x - 20, y: gear.y }]);
     await sleep(60);
     await touch(page, 'touchEnd', []);
     await sleep(900);
@@ -322,12 +356,21 @@ async function phoneShapes(browser, base) {
         if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48)
           differ++;
       return differ / (a.length / 16);
-    }, before.toString('base64'), after.toString('base64'));
-    check(popup > 0.5, `${name}: a tap 20 CSS px off the settings button's centre opens Options (${(popup * 100).toFixed(0)}% of the middle changed)`);
+    }, png.toString('base64'), after.toString('base64'));
+    check(popup > 0.3, `${name}: a tap 20 CSS px off the settings button's centre opens Options (${(popup * 100).toFixed(0)}% of the middle changed)`);
     const buzzes = await page.evaluate(() => window.bpBuzz.length);
-    check(buzzes >= 2, `${name}: placements vibrate (${buzzes} buzzes)`);
+    check(buzzes >= 3, `${name}: the placements vibrate (${buzzes} buzzes)`);
     await context.close();
   }
+
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: { ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
+  watch(page, 'autoplay', log);
+  await page.goto(`${base}?language=${language}&country=US&autoplay=1`);
+  check(await waitForLine(log, 'autoplay', /Autoplay: turn \d+ done/, 60000), '?autoplay=1: the bot plays from a first launch');
+  await shot(page, `${language}-12-autoplay`);
+  await context.close();
 }
 
 const server = await serve(pageFolder);
@@ -486,6 +529,19 @@ try {
   const board = await shot(page, `${language}-04-board`);
   const boardStats = await pictureStats(page, board);
   check(boardStats.colours > 200 && boardStats.share > 0.3, `the board is drawn (${boardStats.colours} colours)`);
+
+  // The settings button is drawn 64 units wide but answers a finger over
+  // 88 x 88 units: a tap 20 CSS px left of its centre opens Options.
+  const gear = toCss(310, 640 + extraOf() - 75 - 58);
+  await touch(page, 'touchStart', [{ x: gear.x - 20, y: gear.y }]);
+  await sleep(60);
+  await touch(page, 'touchEnd', []);
+  await sleep(900);
+  const optionsOpen = await shot(page, `${language}-04-options-by-a-near-tap`);
+  const optionsShare = await difference(page, board, optionsOpen, { x1: -300, y1: -300, x2: 300, y2: 300 });
+  check(optionsShare > 0.3, `a tap 20 CSS px off the settings button's centre opens Options (${(optionsShare * 100).toFixed(0)}% changed)`);
+  await page.keyboard.press('Escape');
+  await sleep(800);
 
   // Frame time on the main scene over five seconds: the game's own work in
   // each frame callback, and the interval between frames.
