@@ -5,9 +5,9 @@
 #include "board/GameBlockManager.h"
 #include "board/GameTile.h"
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "record/DataManager.h"
 #include "rules/Bot.h"
 #include "tables/TableManager.h"
@@ -96,6 +96,9 @@ std::optional<AutoPlayer::Intent> AutoPlayer::Decide(Engine& engine)
         return Tap(engine, close, "the advertisement's close button", m_options.settle);
     if (AutoPlayerSight::AdShowing(engine))
         return std::nullopt;
+    // The storage notice stands over every screen; it is read and closed.
+    if (const Component* ok = AutoPlayerSight::StorageNoticeOk(engine))
+        return Tap(engine, ok, "the storage notice's OK", m_options.settle);
 
     const std::string& scene = engine.ActiveSceneName();
     if (scene == "TermsKR" || scene == "TermsEU")

@@ -1,6 +1,6 @@
 #include "feedback/Haptics.h"
 
-#include "platform/Device.h"
+#include "platform/base/Device.h"
 #include "record/DataManager.h"
 
 #include <algorithm>

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "game/GameTurn.h"
-#include "game/ScoreRules.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Component.h"
 #include "record/GameState.h"
+#include "rules/GameTurn.h"
 #include "rules/RemoveLineData.h"
+#include "rules/ScoreRules.h"
 #include "rules/VexoManager.h"
 #include "tables/TableRecords.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class EffectManager;
@@ -38,6 +39,9 @@ public:
     EffectManager* effectManager = nullptr;
     MissionManager* missionManager = nullptr;
 
+    // Called when a game is over (no waiting block fits), after the game-over
+    // sound; the main scene has the popup manager open the end-of-game popup.
+    std::function<void()> onGameEnded;
     // Fired once per turn with the number of lines it removed (0 included).
     EventInteger m_event_remove_line;
     bool m_check_any_action = false;
@@ -75,6 +79,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     Routine PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y);
@@ -82,7 +87,7 @@ private:
     // The views of a turn's results.
     void ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome);
     void ShowScore(const ScoreRules::Score& score, int x, int y);
-    void ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits);
+    void ShowFits(const std::array<bool, SLOT_COUNT>& fits, bool anyFits);
     void CancelDrag();
     void SaveUnlessTurnInFlight();
     void SetGameState(GAME_STATE state);
@@ -91,4 +96,7 @@ private:
     GameTurn m_turn;
     Subscription m_state_subscription;
     int m_pending_turns = 0;
+    // The process quit while a turn was under way: its half is never
+    // committed (the store keeps the turn before it).
+    bool m_quit_in_turn = false;
 };

@@ -1,8 +1,8 @@
 #include "game/Init.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/ScreenAnchor.h"
 #include "layouts/StartupScenes.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;

@@ -3,16 +3,6 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "game/GameManager.h"
-#include "game/Main.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/ScreenAnchor.h"
 #include "layouts/EffectLayer.h"
 #include "layouts/FeedbackLayout.h"
 #include "layouts/FeedbackTemplates.h"
@@ -21,13 +11,23 @@
 #include "layouts/MissionPanel.h"
 #include "layouts/PopupEndGameTemplate.h"
 #include "layouts/SoundSetup.h"
-#include "ui/UiKit.h"
 #include "layouts/TilePool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "screens/FadeInOut.h"
+#include "screens/Main.h"
 #include "screens/PopupBase.h"
 #include "screens/StorageNotice.h"
 #include "screens/TopPanel.h"
 #include "screens/UIManager.h"
+#include "ui/UiKit.h"
 
 #include <string>
 
@@ -103,7 +103,7 @@ GameBlockManager* BuildSlots(Node* canvas)
     // thumb, keeping most of the new room between them and the banner.
     ScreenAnchor::PinBottom(slots, FeedbackLayout::kSlotsFollowBottom);
     GameBlockManager* blocks = slots->AddComponent<GameBlockManager>();
-    for (std::size_t i = 0; i < GameBlockManager::SLOT_COUNT; ++i) {
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i) {
         const std::string index = std::to_string(i);
         Node* slot = AddNode(slots, "Slot" + index, { FeedbackLayout::kSlotX[i], FeedbackLayout::kSlotY });
         slot->AddComponent<Animator>()->clip = &SlotAppearClip();
@@ -208,6 +208,10 @@ void BuildMainScene(Node* root)
     game->mapManager = board.map;
     game->effectManager = board.effects;
     game->missionManager = mission;
+    game->onGameEnded = [] {
+        if (UIManager* manager = UIManager::Instance())
+            manager->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+    };
 
     Node::Create("Main", root)->AddComponent<Main>();
     Node::Create("StorageNotice", root)->AddComponent<StorageNotice>();

@@ -2,18 +2,18 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "ui/UiKit.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialHand.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -125,7 +125,7 @@ const AnimationClip& FocusGlowClip()
 struct Layout {
     Node* guide = nullptr;
     Node* board = nullptr; // the dragging container, laid over the board frame
-    std::array<Node*, Tutorial::SLOT_COUNT> slots {};
+    std::array<Node*, SLOT_COUNT> slots {};
     int tileSize = 78;
 
     Vector2 Local(Vector2 world) const { return guide->WorldToLocal(world); }

@@ -1,9 +1,9 @@
 #include "record/DataManager.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "record/ClampedMath.h"
 #include "record/DecimalText.h"
 #include "record/RecordClock.h"
@@ -11,19 +11,28 @@
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
-void DataManager::BindDetached(const TableManager& tables, RandomStream& random)
+DataManager::DataManager()
+    : m_tables(TableManager::Instance())
+    , m_sharedTables(&TableManager::Instance())
+    , m_random(Random::Rules())
 {
-    m_detached = true;
-    m_tables = &tables;
-    m_random = &random;
+}
+
+DataManager::DataManager(const TableManager& tables, RandomStream& random)
+    : m_detached(true)
+    , m_tables(tables)
+    , m_random(random)
+{
 }
 
 Prefs* DataManager::Store() const { return m_detached ? nullptr : &Prefs::Store(); }
 
-const TableManager& DataManager::Tables() const { return m_tables ? *m_tables : TableManager::Instance(); }
+const TableManager& DataManager::Tables() const { return m_tables; }
 
-RandomStream& DataManager::RulesRandom() const { return m_random ? *m_random : Random::Rules(); }
+RandomStream& DataManager::RulesRandom() const { return m_random; }
 
 void DataManager::Init()
 {
@@ -50,6 +59,20 @@ void DataManager::Init()
     isUpdateBestScore = false;
 }
 
+std::string DataManager::Summary() const
+{
+    std::uint64_t board = 0;
+    for (int x = 0; x < MAP_MAX; ++x)
+        for (int y = 0; y < MAP_MAX; ++y)
+            if (m_array_map_tile_data[x][y].isEnable)
+                board |= std::uint64_t { 1 } << (x * MAP_MAX + y);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(board));
+    return "state " + std::to_string(static_cast<int>(m_game_state)) + ", gold " + std::to_string(m_gold) + ", score "
+        + std::to_string(m_score) + " (best " + std::to_string(m_score_best) + "), turn " + std::to_string(m_put_count)
+        + ", board 0x" + hex;
+}
+
 long long DataManager::LoadScore(const char* key)
 {
     Prefs& prefs = Prefs::Store();
@@ -60,8 +83,11 @@ long long DataManager::LoadScore(const char* key)
     const std::string text = prefs.GetString(key, notText);
     std::string reason = "not a text value";
     if (text != notText) {
-        if (std::optional<long long> value = DecimalText::Parse(text, &reason))
+        // No rule lowers a score below 0, so a negative one is damage too.
+        if (std::optional<long long> value = DecimalText::Parse(text, &reason); value && *value >= 0)
             return *value;
+        else if (value)
+            reason = "'" + text + "' is negative";
     }
     Log::Error(std::string("Stored ") + key + " ignored: " + reason + "; using 0");
     // Write the default back so the bad value is reported once, not at
@@ -173,8 +199,8 @@ void DataManager::SetTileSet(int tileSet)
     if (Prefs* store = Store())
         store->SetInt(KEY_TILE_SET, m_tile_set);
     // A detached record (the simulator) draws nothing.
-    if (!m_detached)
-        TableManager::Instance().tileSet.Choose(m_tile_set);
+    if (m_sharedTables)
+        m_sharedTables->tileSet.Choose(m_tile_set);
     m_event_change_tile_set(m_tile_set);
 }
 
@@ -185,8 +211,8 @@ void DataManager::SetLanguage(SystemLanguage language)
     if (language == m_language)
         return;
     m_language = language;
-    if (!m_detached)
-        TableManager::Instance().language.SetLanguageData(language);
+    if (m_sharedTables)
+        m_sharedTables->language.SetLanguageData(language);
     if (Prefs* store = Store())
         store->SetInt(KEY_GET_LANGUAGE, static_cast<int>(language));
     event_change_language.Invoke();

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/Context.h"
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+#include "platform/base/SystemLanguage.h"
 #include "record/GameBlockData.h"
 #include "record/GameMissionData.h"
 #include "record/GameMissionTileData.h"
 #include "record/GameState.h"
 #include "record/GameTileData.h"
 #include "record/InHouseAdType.h"
+#include "record/SlotCount.h"
 #include "tables/TableRecords.h"
 
 #include <array>
@@ -28,6 +29,19 @@ class TableManager;
 class DataManager {
 public:
     static DataManager& Instance() { return Context::Current().Get<DataManager>(); }
+
+    // The process's record, the context's singleton: it reads the process's
+    // table store and keeps the chosen tile set and language there, draws
+    // its missions from the rules generator and writes to the preference
+    // store.
+    DataManager();
+    // A record of its own, such as one simulated game's: it reads these
+    // tables, draws its missions from this generator and stores nothing, so
+    // records on other threads never meet. Init and the saved game are not
+    // for such a record. Both must outlive it.
+    DataManager(const TableManager& tables, RandomStream& random);
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
 
     // Preference keys.
     static constexpr const char* KEY_GET_GAME_STATE = "KEY_GET_GAME_STATE";
@@ -57,13 +71,12 @@ public:
 
     // The saved board and slot shapes (the table store's map_max_X/Y are 8).
     static constexpr int MAP_MAX = 8;
-    static constexpr int WAIT_BLOCK_COUNT = 3;
     // The title switches the promoted game after this many seconds.
     static constexpr double IN_HOUSE_AD_INTERVAL = 120.0;
 
     using MapTileArray = std::array<std::array<GameTileData, MAP_MAX>, MAP_MAX>;               // [x][y]
     using MissionTileArray = std::array<std::array<GameMissionTileData, MAP_MAX>, MAP_MAX>;     // [x][y]
-    using WaitBlockArray = std::array<GameBlockData, WAIT_BLOCK_COUNT>;
+    using WaitBlockArray = std::array<GameBlockData, SLOT_COUNT>;
 
     // ---- The record ----
     GAME_STATE m_game_state = GAME_STATE::NONE;
@@ -115,13 +128,13 @@ public:
     MissionTileArray m_array_mission_tile_data {};
 
     // ---- Record operations ----
-    // Makes this a record of its own, such as one simulated game's: it reads
-    // these tables, draws its missions from this generator and stores
-    // nothing, so records on other threads never meet. Call before any other
-    // operation; Init and the saved game are not for such a record.
-    void BindDetached(const TableManager& tables, RandomStream& random);
     // Start-up load, once per process after the tables are loaded.
     void Init();
+    // The record and the game in progress in one line, for the log: a
+    // restart, an update of the game or a move of its data can be checked
+    // against it ("state 6, gold 600, score 1234 (best 5000), turn 12,
+    // board 0x3c00...").
+    std::string Summary() const;
     void SetGameState(GAME_STATE state);
     void SetSaveGameState();
     void SetGold(int gold);
@@ -180,12 +193,15 @@ private:
     long long LoadScore(const char* key);
     // Whether the stored board and slots decode, so the game they hold can
     // be resumed whatever the stored state says.
-    static bool HasSoundSavedGame();
+    bool HasSoundSavedGame() const;
     // The five saved texts are encoded into these, reused turn after turn.
     std::array<std::string, 5> m_save_buffers;
     static bool IsCell(int x, int y);
 
     bool m_detached = false;
-    const TableManager* m_tables = nullptr; // null: the process's store
-    RandomStream* m_random = nullptr;       // null: the process's rules generator
+    const TableManager& m_tables;
+    // The process's store, where the chosen tile set and language are kept;
+    // null for a detached record, which changes no table.
+    TableManager* m_sharedTables = nullptr;
+    RandomStream& m_random;
 };

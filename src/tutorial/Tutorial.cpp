@@ -5,19 +5,18 @@
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
 #include "feedback/Haptics.h"
-#include "feedback/ScoreEffectType.h"
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/ScreenAnchor.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
-#include "screens/UIManager.h"
+#include "rules/ScoreEffectType.h"
 #include "tables/TableManager.h"
 #include "tutorial/TutorialGuide.h"
 #include "ui/UiKit.h"
@@ -28,7 +27,7 @@ namespace {
 
 constexpr Vector2 kBackSize { 800.0f, 1400.0f };
 constexpr Color kBackColor { 0.0f, 0.0f, 0.0f, 0.01f };
-constexpr std::array<const char*, Tutorial::SLOT_COUNT> kSlotNames { "slot_01", "slot_02", "slot_03" };
+constexpr std::array<const char*, SLOT_COUNT> kSlotNames { "slot_01", "slot_02", "slot_03" };
 
 } // namespace
 
@@ -139,8 +138,8 @@ Routine Tutorial::SetUp()
 
     // 11, 12.
     co_await Seconds { GUIDE_DELAY };
-    if (UIManager* ui = UIManager::Instance())
-        ui->ClosePopup(POPUP_TYPE::POPUP_QUIT);
+    if (onGuideStart)
+        onGuideStart();
     if (tuto_guide)
         tuto_guide->ShowGuide();
 }

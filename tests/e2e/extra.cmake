@@ -17,7 +17,9 @@ if(BP_BUILD_SDL)
   file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")
   add_executable(test_e2e_window ${e2e_window_sources})
   target_link_libraries(test_e2e_window PRIVATE bp_sdl GTest::gtest_main)
-  target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # The gallery's layout constants, without linking the game itself.
+  target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests"
+    $<TARGET_PROPERTY:bp_app,INTERFACE_INCLUDE_DIRECTORIES>)
   find_package(X11 REQUIRED)
   target_link_libraries(test_e2e_window PRIVATE X11::X11)
   # A library the start-up test preloads into the game to see how many
@@ -39,6 +41,15 @@ if(BP_BUILD_SDL)
   else()
     message(STATUS "xvfb-run not found: the real-window test uses the current display")
     add_test(NAME e2e.window COMMAND test_e2e_window)
+  endif()
+  if(BP_XVFB_RUN AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    # The picture decoder, the graphics driver's warm-up and the sound
+    # device on their workers, then whole starts of the real game (the
+    # preference store opening on its worker beside them).
+    add_test(NAME threads.workers
+      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:test_e2e_window>
+        "--gtest_filter=PicturePrefetch.*:AudioOutputTest.*:GraphicsPath.*:FirstCopy.*:GalleryWindowSound.*")
+    set_tests_properties(threads.workers PROPERTIES LABELS threads TIMEOUT 600)
   endif()
   add_test(NAME e2e.fresh_build_installs
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}

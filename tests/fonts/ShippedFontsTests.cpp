@@ -1,5 +1,5 @@
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "platform/sdl/SdlFonts.h"
 #include "tables/DataNode.h"
 #include "tables/LanguageData.h"

@@ -3,12 +3,12 @@
 #include "board/GameBlock.h"
 #include "board/GameBlockManager.h"
 #include "board/GameTile.h"
-#include "game/GameManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Device.h"
 #include "feedback/SoundManager.h"
+#include "game/GameManager.h"
+#include "platform/base/Device.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Image.h"
 #include "screens/GameLinks.h"
 #include "screens/UIManager.h"
 #include "tables/TextKeys.h"
@@ -273,7 +273,7 @@ std::string TileSetsShown()
 {
     std::set<std::string> sets;
     GameBlockManager* blocks = GameManager::Instance()->blockManager;
-    for (int slot = 0; slot < GameBlockManager::SLOT_COUNT; ++slot) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         GameBlock* block = blocks->GetBlock(slot);
         if (!block)
             continue;

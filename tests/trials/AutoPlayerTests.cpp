@@ -2,14 +2,17 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
-#include "platform/Prefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/base/Prefs.h"
 #include "record/SavedGameCodec.h"
 #include "rules/MapManager.h"
-#include "tables/TableManager.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/PopupRelay.h"
+#include "screens/StorageNotice.h"
 #include "screens/TermsManager.h"
 #include "screens/UIManager.h"
+#include "tables/TableManager.h"
 #include "tutorial/Tutorial.h"
 
 #include <ostream>
@@ -57,7 +60,7 @@ void StoreStuckGame(int gold)
 std::uint64_t BoardAfterDrop(std::uint64_t before, const AutoPlayer::Placement& drop)
 {
     MapManager map;
-    map.Init();
+    map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     for (int x = 0; x < map.maxX; ++x)
         for (int y = 0; y < map.maxY; ++y)
             if ((before >> (x * MapManager::MAX_SIDE + y)) & 1u)
@@ -199,4 +202,35 @@ TEST_F(TrialScenario, LeavesTheQuitQuestionToThePersonWhoAskedIt)
     EXPECT_EQ(Figures().taps, 0);
     EXPECT_FALSE(driver.GetEngine().QuitRequested());
     EXPECT_EQ(Record().m_game_state, GAME_STATE::NEW_GAME);
+}
+
+namespace {
+
+// Storage that refuses every write, as a read-only data folder does.
+class ReadOnlyPrefs : public MemoryPrefs {
+public:
+    StorageProblem WriteProblem() const override { return StorageProblem::ReadOnly; }
+};
+
+} // namespace
+
+TEST_F(TrialScenario, ClosesTheStorageNoticeAsAPlayerWouldAndPlaysOn)
+{
+    Context::Current().SetPrefs(std::make_unique<ReadOnlyPrefs>());
+    Prefs& prefs = Prefs::Store();
+    prefs.SetInt(DataManager::KEY_GET_GAME_STATE, static_cast<int>(GAME_STATE::NEW_GAME));
+    prefs.SetInt(DataManager::KEY_GET_DAILY_TIME, DailyBonusDay::Today());
+    Launch("US");
+    StorageNotice* notice = nullptr;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            notice = driver.GetEngine().FindObjectOfType<StorageNotice>();
+            return notice && notice->Shown() == StorageNotice::Topic::CannotSave;
+        },
+        10.0));
+
+    ASSERT_TRUE(PlayUntil([&] { return Figures().placements >= 3; }, 30.0)) << FirstError();
+    EXPECT_EQ(notice->Shown(), StorageNotice::Topic::None);
+    EXPECT_TRUE(Log::Contains("Autoplay: tap the storage notice's OK"));
+    EXPECT_EQ(Figures().missed, 0);
 }

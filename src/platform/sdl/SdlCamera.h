@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Backend.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Backend.h"
 
 // The camera of the design canvas: 720 units wide, origin at the centre, y
 // up. In portrait the canvas takes the screen's shape, from 1280 units tall

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlFonts.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,7 +1,7 @@
 #include "platform/web/WebPage.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -29,6 +29,13 @@ EM_JS(void, bp_vibrate, (const int* pattern, int count), {
         navigator.vibrate(list);
     } catch (e) {
     }
+EM_JS(int, bp_storage_problem, (), {
+    return Module.bpStorage ? Module.bpStorage.problem : 0;
+});
+
+EM_JS(void, bp_keep_data, (), {
+    if (Module.bpStorage && Module.bpStorage.keep)
+        Module.bpStorage.keep("the player has a record");
 });
 
 EM_JS(void, bp_game_ended, (int status), {
@@ -64,6 +71,22 @@ std::function<void(const std::vector<int>&)> Vibrator()
             bp_vibrate(pattern.data(), static_cast<int>(pattern.size()));
     };
 }
+
+StorageProblem BrowserStorageProblem()
+{
+    // The page's codes (pre.js): 1 the browser keeps no data, 2 its quota
+    // is used up.
+    switch (bp_storage_problem()) {
+    case 1:
+        return StorageProblem::BrowserRefused;
+    case 2:
+        return StorageProblem::BrowserFull;
+    default:
+        return StorageProblem::None;
+    }
+}
+
+void AskToKeepData() { bp_keep_data(); }
 
 } // namespace WebPage
 

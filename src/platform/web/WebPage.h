@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Prefs.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <functional>
@@ -28,5 +29,12 @@ void GameEnded(int status);
 // where the browser has none (as on iOS): the game then offers no
 // Vibration line.
 std::function<void(const std::vector<int>&)> Vibrator();
+// The trouble the page last had with the browser's storage (None once a
+// write has succeeded again).
+StorageProblem BrowserStorageProblem();
+
+// Asks the browser, once, to keep the page's storage rather than clear it
+// when space runs short; the answer goes to the log.
+void AskToKeepData();
 
 } // namespace WebPage

@@ -1,10 +1,10 @@
 #include "record/support/RecordTestSupport.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
-#include "platform/Prefs.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/base/Prefs.h"
+#include "platform/storage/SqlitePrefs.h"
 #include "tables/TableManager.h"
 
 #include <sqlite3.h>
@@ -94,7 +94,7 @@ std::string GameInProgressProblem(const DataManager& data)
         }
     }
     const auto& blocks = TableManager::Instance().block.blocks;
-    for (int s = 0; s < DataManager::WAIT_BLOCK_COUNT; ++s) {
+    for (int s = 0; s < SLOT_COUNT; ++s) {
         const GameBlockData& slot = data.m_array_wait_block_data[s];
         const bool known = std::any_of(
             blocks.begin(), blocks.end(), [&](const auto& block) { return block->index == slot.index; });
@@ -241,6 +241,8 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
         return "after loading: " + problem;
     if (first.m_score_best < first.m_score)
         return "best score below the score";
+    if (first.m_score < 0 || first.m_ui_score < 0)
+        return "a negative score: " + std::to_string(first.m_score);
     if (first.m_gold < 0 || first.m_ui_gold < 0 || first.m_combo < 0 || first.m_put_count < 0)
         return "a negative counter: gold " + std::to_string(first.m_gold) + ", combo " + std::to_string(first.m_combo)
             + ", placements " + std::to_string(first.m_put_count);
