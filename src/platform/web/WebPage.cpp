@@ -1,7 +1,7 @@
 #include "platform/web/WebPage.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -29,6 +29,8 @@ EM_JS(void, bp_vibrate, (const int* pattern, int count), {
         navigator.vibrate(list);
     } catch (e) {
     }
+});
+
 EM_JS(int, bp_storage_problem, (), {
     return Module.bpStorage ? Module.bpStorage.problem : 0;
 });
