@@ -373,7 +373,6 @@ async function phoneShapes(browser, base) {
   await context.close();
 }
 
-const server = await serve(pageFolder);
 // The browser's storage letting the page down, as pages meet it: each fault
 // is injected before the page's own scripts run, in a browser context of
 // its own (storage of its own). The game must start and play from memory,
