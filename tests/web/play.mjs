@@ -183,6 +183,22 @@ async function difference(page, pngA, pngB, rect, threshold = 48) {
   }, pngA.toString('base64'), pngB.toString('base64'), box, threshold);
 }
 
+// The red, green and blue of a screenshot at points given in CSS pixels.
+async function pixelsAt(page, png, points) {
+  return page.evaluate(async (b64, points) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const ratio = img.width / window.innerWidth;
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data.slice(0, 3)));
+  }, png.toString('base64'), points);
+}
+
 // How many distinct colours a screenshot has inside a box of CSS pixels.
 async function coloursIn(page, png, box) {
   return page.evaluate(async (b64, box) => {
@@ -292,20 +308,10 @@ async function phoneShapes(browser, base) {
     await sleep(1000);
     const png = await shot(page, `${language}-10-${name}`);
     // The banner: a dark strip 110 units tall whose top edge is a gold line.
-    const banner = await page.evaluate(async (b64, h, s, bottom) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const ratio = img.width / window.innerWidth;
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const at = (y) => Array.from(g.getImageData(Math.round(40 * ratio), Math.round(y * ratio), 1, 1).data.slice(0, 3));
-      const edgeY = h - bottom - 110 * s + 1;
-      return { lowest: at(h - bottom - 1), edge: at(edgeY), belowEdge: at(edgeY + 10 * s) };
-    }, png.toString('base64'), view.height, s, bottom);
+    const edgeY = view.height - bottom - 110 * s + 1;
+    const [lowest, edge, belowEdge] = await pixelsAt(page, png,
+      [{ x: 40, y: view.height - bottom - 1 }, { x: 40, y: edgeY }, { x: 40, y: edgeY + 10 * s }]);
+    const banner = { lowest, edge, belowEdge };
     check(near(banner.lowest, 0x1d2433) && near(banner.edge, 0xffc53d) && near(banner.belowEdge, 0x1d2433),
       `${name}: the banner's lower edge is the viewport's${bottom ? ' above the home indicator' : ''} (${JSON.stringify(banner)})`);
     // The settings button: 310 units right of the centre and 58 below the
@@ -313,25 +319,9 @@ async function phoneShapes(browser, base) {
     // notch).
     const gear = toCss(310, canvasHeight(view) / 2 - top / s - 75 - 58, view);
     // Drawn there: the blue round button, seen on its ring.
-    const ring = await page.evaluate(async (b64, gear, s) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const ratio = img.width / window.innerWidth;
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      let blue = 0;
-      for (const a of [45, 135, 225, 315]) {
-        const x = gear.x + Math.cos(a * Math.PI / 180) * 28 * s, y = gear.y + Math.sin(a * Math.PI / 180) * 28 * s;
-        const d = g.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data;
-        if (d[2] > d[0] + 60)
-          blue++;
-      }
-      return blue;
-    }, png.toString('base64'), gear, s);
+    const ringPoints = [45, 135, 225, 315].map((deg) => ({
+      x: gear.x + Math.cos(deg * Math.PI / 180) * 28 * s, y: gear.y + Math.sin(deg * Math.PI / 180) * 28 * s }));
+    const ring = (await pixelsAt(page, png, ringPoints)).filter((rgb) => rgb[2] > rgb[0] + 60).length;
     check(ring >= 3 && gear.y - 32 * s >= top - 1,
       `${name}: the top bar sits at the top${top ? ', below the notch' : ''} (the settings button at ${gear.y.toFixed(0)} CSS px, ${ring} of 4 ring points blue)`);
     await touch(page, 'touchStart', [{ x: gear.x - 20, y: gear.y }]);
