@@ -56,9 +56,14 @@ TEST(TimedMessageBox, ABoxThePlayerClosesEndsTheWaitAtOnce)
     const std::string title = "Timed box the player closes";
     const auto start = Clock::now();
     auto shown = std::async(std::launch::async, [&] { return ShowErrorBoxFor(title, "Press OK.", 60s); });
-    EXPECT_TRUE(WaitFor(CloseWindowTitled, title, 10s)) << "the box never appeared";
+    // A close asked for while the box is still being set up can be lost,
+    // so it is asked again, as a player clicks again, until the box goes.
+    bool found = false;
+    while (shown.wait_for(200ms) != std::future_status::ready)
+        found = CloseWindowTitled(title) || found;
     const MessageBoxOutcome outcome = shown.get();
 
+    EXPECT_TRUE(found) << "the box never appeared";
     EXPECT_EQ(outcome, MessageBoxOutcome::Closed);
     EXPECT_LT(Clock::now() - start, 30s);
 }
