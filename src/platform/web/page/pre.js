@@ -42,6 +42,10 @@
       }
     }
   }
+  // ?autoplay=1: the bot plays from a first launch, as --autoplay does, for
+  // demonstrations and tests.
+  if (query.get('autoplay') === '1')
+    args.push('--autoplay');
   Module.arguments = args;
 
   // The game's log: errors as console errors, the rest as plain lines.
@@ -484,5 +488,50 @@
     });
     if (page.started)
       page.started();
+    watchTheViewport();
   });
+
+  // The notch, the rounded corners and the home indicator: the browser
+  // names them in env(safe-area-inset-*) (the page is viewport-fit=cover),
+  // read here through a probe's padding. ?insets=T,R,B,L (CSS pixels, in
+  // the order CSS writes them) stands in for a phone's in tests.
+  var probe = null;
+  function insets() {
+    var asked = /^(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?)$/.exec(query.get('insets') || '');
+    if (asked)
+      return { top: +asked[1], right: +asked[2], bottom: +asked[3], left: +asked[4] };
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    return { top: parseFloat(style.paddingTop) || 0, right: parseFloat(style.paddingRight) || 0,
+      bottom: parseFloat(style.paddingBottom) || 0, left: parseFloat(style.paddingLeft) || 0 };
+  }
+  // A phone on its side (landscape and lower than 500 CSS px) shows the
+  // page's notice and pauses the game; upright again, play resumes. Wider
+  // landscape windows keep the column scaled to their height.
+  var sideways = window.matchMedia('(orientation: landscape) and (max-height: 500px)');
+  var wasSideways = false;
+  function viewportChanged() {
+    var i = insets();
+    if (Module._bp_safe_area)
+      Module._bp_safe_area(i.top, i.bottom, i.left, i.right);
+    if (sideways.matches !== wasSideways) {
+      wasSideways = sideways.matches;
+      if (page.showSideways)
+        page.showSideways(wasSideways);
+      if (Module._bp_sideways)
+        Module._bp_sideways(wasSideways ? 1 : 0);
+    }
+  }
+  function watchTheViewport() {
+    window.addEventListener('resize', viewportChanged);
+    window.addEventListener('orientationchange', viewportChanged);
+    if (sideways.addEventListener)
+      sideways.addEventListener('change', viewportChanged);
+    viewportChanged();
+  }
 })();
