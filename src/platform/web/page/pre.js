@@ -97,18 +97,10 @@
       }
       storage.busy = true;
       var attempt = ++storage.attempt;
-      var finished = false;
-      function end(err) {
-        if (finished)
-          return;
-        finished = true;
-        clearTimeout(limit);
+      var end = once(WRITE_LIMIT_MS, 'finish a write', function (err) {
         storage.busy = false;
         if (err) {
-          storage.failures++;
-          storage.report(storage.classify(err), err);
-          // A connection that failed may be dead; the next try opens anew.
-          forgetConnections();
+          failed(err);
         } else {
           storage.writes++;
           storage.report(NONE);
@@ -121,17 +113,14 @@
         var waiting = storage.waiters;
         storage.waiters = [];
         waiting.forEach(function (resolve) { resolve(); });
-      }
-      var limit = setTimeout(function () {
-        end(new Error('the browser\'s storage did not finish a write within ' + WRITE_LIMIT_MS / 1000 + ' s'));
-      }, WRITE_LIMIT_MS);
+      });
       storage.onAbort = function (err) {
         if (attempt === storage.attempt)
           end(err);
       };
       try {
         FS.syncfs(false, function (err) {
-          if (finished && !err && attempt === storage.attempt) {
+          if (end.done && !err && attempt === storage.attempt) {
             // A write given up on finished after all: what it stored may be
             // older than what came since, so the next write checks again.
             storage.flush();
@@ -169,6 +158,31 @@
     }
   };
   Module.bpStorage = storage;
+
+  // The end of a step of the browser's storage, called at most once: by the
+  // step's own answer or, when none comes, by its time limit with an error.
+  // end.done says whether it has been.
+  function once(limitMs, what, onEnd) {
+    var timer = setTimeout(function () {
+      end(new Error('the browser\'s storage did not ' + what + ' within ' + limitMs / 1000 + ' s'));
+    }, limitMs);
+    function end(err) {
+      if (end.done)
+        return;
+      end.done = true;
+      clearTimeout(timer);
+      onEnd(err);
+    }
+    end.done = false;
+    return end;
+  }
+
+  function failed(err) {
+    storage.failures++;
+    storage.report(storage.classify(err), err);
+    // A connection that failed may be dead; the next try opens anew.
+    forgetConnections();
+  }
 
   function describe(err) {
     if (!err)
@@ -249,28 +263,16 @@
     }
     FS.mount(IDBFS, {}, DATA);
     watchConnections();
-    var finished = false;
-    function end(err) {
-      if (finished)
-        return;
-      finished = true;
-      clearTimeout(limit);
-      if (err) {
-        storage.failures++;
-        storage.report(storage.classify(err), err);
-        forgetConnections();
-      }
+    var end = once(READ_LIMIT_MS, 'answer a read', function (err) {
+      if (err)
+        failed(err);
       done();
-    }
-    var limit = setTimeout(function () {
-      // A read that comes later must not write files under the running
-      // game: the folder's files are the game's from now on.
-      storage.readAbandoned = true;
-      end(new Error('the browser\'s storage did not answer within ' + READ_LIMIT_MS / 1000 + ' s'));
-    }, READ_LIMIT_MS);
+    });
+    // A read that ends after its time limit must not write files under the
+    // running game: the folder's files are the game's from then on.
     var store = IDBFS.storeLocalEntry;
     IDBFS.storeLocalEntry = function (path, entry, callback) {
-      if (storage.readAbandoned)
+      if (end.done)
         return callback(new Error('the read was given up'));
       return store.apply(IDBFS, arguments);
     };
