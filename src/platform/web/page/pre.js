@@ -118,7 +118,7 @@
         if (attempt === storage.attempt)
           end(err);
       };
-      try {
+      function write() {
         FS.syncfs(false, function (err) {
           if (end.done && !err && attempt === storage.attempt) {
             // A write given up on finished after all: what it stored may be
@@ -127,6 +127,12 @@
           }
           end(err);
         });
+      }
+      try {
+        if (storage.unread)
+          writeUnlessSomethingUnread(write, end);
+        else
+          write();
       } catch (e) {
         end(e);
       }
@@ -238,6 +244,30 @@
     });
   }
 
+  // A write makes the browser's copy the same as the folder in memory,
+  // removing what the memory does not hold. After a read that failed, the
+  // browser's copy may hold a saved game this visit never saw (a read that
+  // timed out): the first write that can reach it looks first, and leaves
+  // a copy that holds anything untouched rather than put this visit's
+  // fresh start over it. An empty one (storage that was never usable)
+  // takes everything since the start.
+  function writeUnlessSomethingUnread(write, end) {
+    var mount = FS.lookupPath(DATA).node.mount;
+    IDBFS.getRemoteSet(mount, function (err, remote) {
+      if (err) {
+        end(err);
+      } else if (Object.keys(remote.entries).length > 0) {
+        if (!storage.unreadTold)
+          console.log('[I] Storage: the browser\'s storage holds a saved game this visit could not read; it is left as it is, and this visit plays from memory');
+        storage.unreadTold = true;
+        end(new Error('the browser\'s storage holds a saved game this visit could not read'));
+      } else {
+        storage.unread = false;
+        write();
+      }
+    });
+  }
+
   // IndexedDB as the page can reach it, or null: absent, or throwing when
   // touched.
   function reachIndexedDB() {
@@ -264,8 +294,10 @@
     FS.mount(IDBFS, {}, DATA);
     watchConnections();
     var end = once(READ_LIMIT_MS, 'answer a read', function (err) {
-      if (err)
+      if (err) {
         failed(err);
+        storage.unread = true;
+      }
       done();
     });
     // A read that ends after its time limit must not write files under the
