@@ -17,7 +17,7 @@ add_custom_command(
     "-DOUT=${staged}" "-DOGGENC=${BP_OGGENC}" "-DSTAMP=${staged_stamp}"
     -P "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-KR-Regular.otf"
-    "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
+    "${BP_HOST_ASSETS}/Table/line_breaks.json" "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   COMMENT "Gathering the page's assets"
   VERBATIM)
 add_custom_target(bp_page_assets DEPENDS "${staged_stamp}")

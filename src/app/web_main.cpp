@@ -60,11 +60,11 @@ int main(int argc, char** argv)
     start.window = WebPage::WindowOptions();
     start.locker = &locker;
     start.afterCommit = [] { WebPage::RequestFlush(); };
-    int status = 0;
-    g_session = App::Start(argc, argv, start, status);
+    App::StartResult started = App::Start(argc, argv, start);
+    g_session = std::move(started.session);
     if (!g_session) {
         emscripten_cancel_main_loop();
-        WebPage::GameEnded(status);
+        WebPage::GameEnded(App::ExitCode(started.status));
     }
     return 0;
 }

@@ -258,17 +258,17 @@ void GameManager::ShowScore(const ScoreRules::Score& score, int x, int y)
 
 void GameManager::CheckEndGame()
 {
-    std::array<bool, GameTurn::SLOT_COUNT> fits {};
+    std::array<bool, SLOT_COUNT> fits {};
     bool any = false;
     m_turn.RefillAndTest(fits, any);
     ShowFits(fits, any);
 }
 
-void GameManager::ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits)
+void GameManager::ShowFits(const std::array<bool, SLOT_COUNT>& fits, bool anyFits)
 {
     // A block that fits nowhere is shown disabled and cannot be picked up.
     if (blockManager)
-        for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot)
+        for (int slot = 0; slot < SLOT_COUNT; ++slot)
             blockManager->SetEnablePutMap(slot, fits[static_cast<std::size_t>(slot)]);
     if (anyFits)
         return;

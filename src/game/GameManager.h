@@ -87,7 +87,7 @@ private:
     // The views of a turn's results.
     void ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome);
     void ShowScore(const ScoreRules::Score& score, int x, int y);
-    void ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits);
+    void ShowFits(const std::array<bool, SLOT_COUNT>& fits, bool anyFits);
     void CancelDrag();
     void SaveUnlessTurnInFlight();
     void SetGameState(GAME_STATE state);

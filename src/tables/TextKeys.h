@@ -49,6 +49,13 @@ inline constexpr std::string_view RESULT_HOME = "result_home";
 inline constexpr std::string_view RESULT_RANK = "result_rank";
 inline constexpr std::string_view RESULT_ACHIEVEMENT = "result_achievement";
 inline constexpr std::string_view RESULT_RATE = "result_rate";
+inline constexpr std::string_view RESULT_SHARE = "result_share";
+inline constexpr std::string_view SHARE_MESSAGE = "share_message";
+inline constexpr std::string_view SHARE_CAPTION = "share_caption";
+inline constexpr std::string_view SHARE_SAVED = "share_saved";
+inline constexpr std::string_view SHARE_TEXT_ONLY = "share_text_only";
+inline constexpr std::string_view SHARE_COPIED = "share_copied";
+inline constexpr std::string_view SHARE_FAILED = "share_failed";
 
 // Options ("option_korean" is the name of the current language in itself).
 inline constexpr std::string_view OPTION_TITLE = "option_title";
@@ -134,6 +141,7 @@ inline constexpr std::array ALL = {
     ENDGAME_NO_SPACE, RELAY_TITLE, RELAY_QUESTION1, RELAY_QUESTION, RELAY_CONFIRM, RELAY_AD, RELAY_EXIT,
     RESULT_GAMEOVER, RESULT_BESTSCORE, RESULT_SCORE, RESULT_NEW_BEST, RESULT_PLAY, RESULT_HOME,
     RESULT_RANK, RESULT_ACHIEVEMENT, RESULT_RATE,
+    RESULT_SHARE, SHARE_MESSAGE, SHARE_CAPTION, SHARE_SAVED, SHARE_TEXT_ONLY, SHARE_COPIED, SHARE_FAILED,
     OPTION_TITLE, OPTION_EFFECT, OPTION_BGM, OPTION_LANGUAGE, OPTION_KOREAN, OPTION_TILES, OPTION_TILES_CLASSIC, OPTION_TILES_CONTRAST,
     OPTION_LOGIN, OPTION_LOGOUT,
     OPTION_GUIDE, OPTION_BACK,

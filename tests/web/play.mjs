@@ -725,6 +725,39 @@ try {
   check(selected === '', `the page's text cannot be selected ("${selected.slice(0, 30)}")`);
   await second.close();
 
+  // Sharing a result: the picture and the text through the share sheet,
+  // the text alone where files cannot be shared, the clipboard where there
+  // is no sheet. The browser's own share and clipboard stand in as
+  // recorders, since a headless browser has no sheet to show.
+  const shared = await page.evaluate(async () => {
+    const png = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
+    const ways = [
+      { share: true, files: true },
+      { share: true, files: false },
+      { share: false, files: false },
+    ];
+    const answers = [];
+    for (const way of ways) {
+      const seen = [];
+      Object.defineProperty(navigator, 'share', { configurable: true,
+        value: way.share ? (data) => { seen.push({ files: (data.files || []).map((f) => f.name + ' ' + f.type + ' ' + f.size), text: data.text }); return Promise.resolve(); } : undefined });
+      Object.defineProperty(navigator, 'canShare', { configurable: true, value: (data) => way.files || !data.files });
+      Object.defineProperty(navigator, 'clipboard', { configurable: true,
+        value: { writeText: (text) => { seen.push({ clipboard: text }); return Promise.resolve(); } } });
+      answers.push({ answer: Module.bpShare(png, 'New best: 8,000!', 'best-8000'), seen });
+    }
+    delete navigator.share;
+    delete navigator.canShare;
+    delete navigator.clipboard;
+    return answers;
+  });
+  check(shared[0].answer === 1 && shared[0].seen.length === 1 && shared[0].seen[0].files[0] === 'best-8000.png image/png 8'
+    && shared[0].seen[0].text === 'New best: 8,000!', `a result is shared as a picture with its text (${JSON.stringify(shared[0])})`);
+  check(shared[1].answer === 2 && shared[1].seen.length === 1 && shared[1].seen[0].files.length === 0
+    && shared[1].seen[0].text === 'New best: 8,000!', `where files cannot be shared, the text alone (${JSON.stringify(shared[1])})`);
+  check(shared[2].answer === 3 && shared[2].seen.length === 1 && shared[2].seen[0].clipboard === 'New best: 8,000!',
+    `without a share sheet the text goes to the clipboard (${JSON.stringify(shared[2])})`);
+
   // Installable on the home screen: Chromium finds nothing missing.
   const install = await cdp(page).send('Page.getInstallabilityErrors');
   const manifest = await cdp(page).send('Page.getAppManifest');

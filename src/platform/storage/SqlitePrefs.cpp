@@ -70,6 +70,10 @@ const char* Why(StorageProblem problem)
         return "the disk is full";
     case StorageProblem::NotAFile:
         return "something that is not a file stands where the store belongs";
+    case StorageProblem::BrowserRefused:
+        return "the browser keeps no data for the page";
+    case StorageProblem::BrowserFull:
+        return "the browser's storage is full";
     case StorageProblem::Failed:
     case StorageProblem::None:
         break;

@@ -94,7 +94,7 @@ std::string GameInProgressProblem(const DataManager& data)
         }
     }
     const auto& blocks = TableManager::Instance().block.blocks;
-    for (int s = 0; s < DataManager::WAIT_BLOCK_COUNT; ++s) {
+    for (int s = 0; s < SLOT_COUNT; ++s) {
         const GameBlockData& slot = data.m_array_wait_block_data[s];
         const bool known = std::any_of(
             blocks.begin(), blocks.end(), [&](const auto& block) { return block->index == slot.index; });

@@ -451,6 +451,34 @@
     });
   });
 
+  // A result shared through the phone's share sheet: the picture (PNG
+  // bytes) and a line of text; where the browser cannot share files, the
+  // text alone; where it has no share sheet, the text onto the clipboard.
+  // The sheet needs the press that asked for it, which is still fresh: the
+  // game handles a press in the frame it came. Answers 1 (the picture is
+  // offered), 2 (the text alone), 3 (the text copied) or 0 (nothing).
+  Module.bpShare = function (bytes, text, name) {
+    var report = function (e) { console.log('[I] Share: ' + e); };
+    try {
+      if (navigator.share) {
+        var file = new File([bytes], name + '.png', { type: 'image/png' });
+        if (navigator.canShare && navigator.canShare({ files: [file] })) {
+          navigator.share({ files: [file], text: text }).catch(report);
+          return 1;
+        }
+        navigator.share({ text: text }).catch(report);
+        return 2;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(report);
+        return 3;
+      }
+    } catch (e) {
+      report(e);
+    }
+    return 0;
+  };
+
   Module.bpGameEnded = function (status) {
     storage.flush();
     if (page.showEnded)
