@@ -328,7 +328,10 @@ async function unreadStoreCheck(browser, url, faultLog) {
   });
   await tab.goto(url);
   await waitForLine(faultLog, name, /Startup: title shown/, 60000);
-  await tab.evaluate(() => Module.bpStorage.idle());
+  // The title's daily gold comes a few seconds in and is saved; then the
+  // saved game stands still.
+  await sleep(6000);
+  await tab.evaluate(() => { Module.bpStorage.flush(); return Module.bpStorage.idle(); });
   const saved = await storedStore(tab);
   await tab.evaluate(() => localStorage.setItem('bpStallReads', '1'));
   let mark = faultLog.length;
