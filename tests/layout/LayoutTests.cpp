@@ -571,18 +571,25 @@ protected:
         for (const Trouble& trouble : { Trouble { "unreadable record", StorageProblem::None },
                  Trouble { "read-only folder", StorageProblem::ReadOnly }, Trouble { "disk full", StorageProblem::Full },
                  Trouble { "write failed", StorageProblem::Failed } }) {
-            storage->problem = trouble.problem;
-            driver.Step(2);
-            ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
             // Title, message, button and, for a kept copy, its place.
-            ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
+            ExpectNoticeFitsAndCloses(*notice, trouble.problem, trouble.name,
                 trouble.problem == StorageProblem::None && !copy.empty() ? 4 : 3);
-            Node* ok = notice->Layer()->Find("Card/Ok");
-            ASSERT_NE(ok, nullptr) << trouble.name;
-            driver.Tap(ok->WorldPosition().XY());
-            driver.Step(2);
-            ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
         }
+    }
+
+    // The notice that `problem` brings fits, with at least `least` texts,
+    // and its OK closes it.
+    void ExpectNoticeFitsAndCloses(StorageNotice& notice, StorageProblem problem, const char* name, int least)
+    {
+        storage->problem = problem;
+        driver.Step(2);
+        ASSERT_NE(notice.Layer(), nullptr) << name;
+        ExpectShownFit(notice.Layer(), std::string("storage notice, ") + name, least);
+        Node* ok = notice.Layer()->Find("Card/Ok");
+        ASSERT_NE(ok, nullptr) << name;
+        driver.Tap(ok->WorldPosition().XY());
+        driver.Step(2);
+        ASSERT_EQ(notice.Layer(), nullptr) << name;
     }
 
     TestDriver driver;
@@ -643,18 +650,8 @@ TEST_P(ScreenLayoutCheck, RepairAndBrowserStorageNoticesFit)
     };
     for (const Trouble& trouble : { Trouble { "repaired store", StorageProblem::None },
              Trouble { "not a file", StorageProblem::NotAFile }, Trouble { "browser refuses", StorageProblem::BrowserRefused },
-             Trouble { "browser full", StorageProblem::BrowserFull } }) {
-        storage->problem = trouble.problem;
-        driver.Step(2);
-        ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
-        ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
-            trouble.problem == StorageProblem::None ? 4 : 3);
-        Node* ok = notice->Layer()->Find("Card/Ok");
-        ASSERT_NE(ok, nullptr) << trouble.name;
-        driver.Tap(ok->WorldPosition().XY());
-        driver.Step(2);
-        ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
-    }
+             Trouble { "browser full", StorageProblem::BrowserFull } })
+        ExpectNoticeFitsAndCloses(*notice, trouble.problem, trouble.name, trouble.problem == StorageProblem::None ? 4 : 3);
 }
 
 // The local ad network's banner and its full-screen ads, each while it

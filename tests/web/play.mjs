@@ -422,6 +422,71 @@ const STORAGE_FAULTS = [
     } },
 ];
 
+// The stored copy of the preference store in the browser: its time stamp
+// and size, or null.
+async function storedStore(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/prefs.sqlite');
+      get.onerror = () => resolve(null);
+      get.onsuccess = () => {
+        open.result.close();
+        const entry = get.result;
+        resolve(entry ? { timestamp: Number(entry.timestamp), size: entry.contents ? entry.contents.length : 0 } : null);
+      };
+    };
+  }));
+}
+
+// A read of the browser's storage that never ends, on a visit after one
+// that saved a game: the game starts from memory and says so, and when the
+// storage answers again the saved game it could not read is left as it
+// was, never replaced by this visit's fresh start.
+async function unreadStoreCheck(browser, url, faultLog) {
+  const name = 'read-stalls';
+  const context = await browser.createBrowserContext();
+  const tab = await newPhoneTab(context, name, faultLog);
+  await tab.evaluateOnNewDocument(() => {
+    if (localStorage.getItem('bpStallReads') !== '1')
+      return;
+    window.bpFault = true;
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+      if (mode === 'readwrite' || !window.bpFault)
+        return open.apply(this, arguments);
+      const never = new EventTarget();
+      never.objectStore = () => ({ index: () => ({ openKeyCursor: () => ({}) }) });
+      return never;
+    };
+  });
+  await tab.goto(url);
+  await waitForLine(faultLog, name, /Startup: title shown/, 60000);
+  // The title's daily gold comes a few seconds in and is saved; then the
+  // saved game stands still.
+  await sleep(6000);
+  await tab.evaluate(() => { Module.bpStorage.flush(); return Module.bpStorage.idle(); });
+  const saved = await storedStore(tab);
+  await tab.evaluate(() => localStorage.setItem('bpStallReads', '1'));
+  let mark = faultLog.length;
+  await tab.reload();
+  const told = await waitForLine(faultLog, name, /Storage notice: storage_browser_refused/, 40000, mark);
+  const started = await waitForLine(faultLog, name, /Startup: (title shown|intro ended)/, 40000, mark);
+  await shot(tab, `${language}-storage-${name}`);
+  await tab.evaluate(() => {
+    window.bpFault = false;
+    localStorage.removeItem('bpStallReads');
+    Module.bpStorage.flush();
+  });
+  const leftAlone = await waitForLine(faultLog, name, /holds a saved game this visit could not read/, 20000, mark);
+  await tab.evaluate(() => Module.bpStorage.idle());
+  const after = await storedStore(tab);
+  check(saved && told && started && leftAlone && after && after.timestamp === saved.timestamp && after.size === saved.size,
+    `${name}: the game plays from memory, and the saved game it could not read is left as it was (${JSON.stringify(saved)} -> ${JSON.stringify(after)})`);
+  await context.close();
+}
+
 async function storageFaultChecks(browser, url) {
   const faultLog = [];
   for (const fault of STORAGE_FAULTS) {
@@ -457,6 +522,7 @@ async function storageFaultChecks(browser, url) {
     }
     await context.close();
   }
+  await unreadStoreCheck(browser, url, faultLog);
   fs.writeFileSync(path.join(out, `${language}-storage-console.log`), faultLog.map((l) => `${l.tab} ${l.type}: ${l.text}`).join('\n') + '\n');
 }
 

@@ -101,18 +101,10 @@
       }
       storage.busy = true;
       var attempt = ++storage.attempt;
-      var finished = false;
-      function end(err) {
-        if (finished)
-          return;
-        finished = true;
-        clearTimeout(limit);
+      var end = once(WRITE_LIMIT_MS, 'finish a write', function (err) {
         storage.busy = false;
         if (err) {
-          storage.failures++;
-          storage.report(storage.classify(err), err);
-          // A connection that failed may be dead; the next try opens anew.
-          forgetConnections();
+          failed(err);
         } else {
           storage.writes++;
           storage.report(NONE);
@@ -125,23 +117,26 @@
         var waiting = storage.waiters;
         storage.waiters = [];
         waiting.forEach(function (resolve) { resolve(); });
-      }
-      var limit = setTimeout(function () {
-        end(new Error('the browser\'s storage did not finish a write within ' + WRITE_LIMIT_MS / 1000 + ' s'));
-      }, WRITE_LIMIT_MS);
+      });
       storage.onAbort = function (err) {
         if (attempt === storage.attempt)
           end(err);
       };
-      try {
+      function write() {
         FS.syncfs(false, function (err) {
-          if (finished && !err && attempt === storage.attempt) {
+          if (end.done && !err && attempt === storage.attempt) {
             // A write given up on finished after all: what it stored may be
             // older than what came since, so the next write checks again.
             storage.flush();
           }
           end(err);
         });
+      }
+      try {
+        if (storage.unread)
+          writeUnlessSomethingUnread(write, end);
+        else
+          write();
       } catch (e) {
         end(e);
       }
@@ -173,6 +168,31 @@
     }
   };
   Module.bpStorage = storage;
+
+  // The end of a step of the browser's storage, called at most once: by the
+  // step's own answer or, when none comes, by its time limit with an error.
+  // end.done says whether it has been.
+  function once(limitMs, what, onEnd) {
+    var timer = setTimeout(function () {
+      end(new Error('the browser\'s storage did not ' + what + ' within ' + limitMs / 1000 + ' s'));
+    }, limitMs);
+    function end(err) {
+      if (end.done)
+        return;
+      end.done = true;
+      clearTimeout(timer);
+      onEnd(err);
+    }
+    end.done = false;
+    return end;
+  }
+
+  function failed(err) {
+    storage.failures++;
+    storage.report(storage.classify(err), err);
+    // A connection that failed may be dead; the next try opens anew.
+    forgetConnections();
+  }
 
   function describe(err) {
     if (!err)
@@ -228,6 +248,30 @@
     });
   }
 
+  // A write makes the browser's copy the same as the folder in memory,
+  // removing what the memory does not hold. After a read that failed, the
+  // browser's copy may hold a saved game this visit never saw (a read that
+  // timed out): the first write that can reach it looks first, and leaves
+  // a copy that holds anything untouched rather than put this visit's
+  // fresh start over it. An empty one (storage that was never usable)
+  // takes everything since the start.
+  function writeUnlessSomethingUnread(write, end) {
+    var mount = FS.lookupPath(DATA).node.mount;
+    IDBFS.getRemoteSet(mount, function (err, remote) {
+      if (err) {
+        end(err);
+      } else if (Object.keys(remote.entries).length > 0) {
+        if (!storage.unreadTold)
+          console.log('[I] Storage: the browser\'s storage holds a saved game this visit could not read; it is left as it is, and this visit plays from memory');
+        storage.unreadTold = true;
+        end(new Error('the browser\'s storage holds a saved game this visit could not read'));
+      } else {
+        storage.unread = false;
+        write();
+      }
+    });
+  }
+
   // IndexedDB as the page can reach it, or null: absent, or throwing when
   // touched.
   function reachIndexedDB() {
@@ -253,28 +297,18 @@
     }
     FS.mount(IDBFS, {}, DATA);
     watchConnections();
-    var finished = false;
-    function end(err) {
-      if (finished)
-        return;
-      finished = true;
-      clearTimeout(limit);
+    var end = once(READ_LIMIT_MS, 'answer a read', function (err) {
       if (err) {
-        storage.failures++;
-        storage.report(storage.classify(err), err);
-        forgetConnections();
+        failed(err);
+        storage.unread = true;
       }
       done();
-    }
-    var limit = setTimeout(function () {
-      // A read that comes later must not write files under the running
-      // game: the folder's files are the game's from now on.
-      storage.readAbandoned = true;
-      end(new Error('the browser\'s storage did not answer within ' + READ_LIMIT_MS / 1000 + ' s'));
-    }, READ_LIMIT_MS);
+    });
+    // A read that ends after its time limit must not write files under the
+    // running game: the folder's files are the game's from then on.
     var store = IDBFS.storeLocalEntry;
     IDBFS.storeLocalEntry = function (path, entry, callback) {
-      if (storage.readAbandoned)
+      if (end.done)
         return callback(new Error('the read was given up'));
       return store.apply(IDBFS, arguments);
     };
