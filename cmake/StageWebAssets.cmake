@@ -1,23 +1,21 @@
 # Gathers the assets the web page packs (cmake -P): the shipped tables and
-# texts, the generated sprites, sounds and font subsets. Long music goes in
-# as Ogg Vorbis (the game finds .ogg where there is no .wav), which is a
-# tenth of the download; short effects stay WAV, decoded at no cost.
-#   -DSRC=assets -DGENERATED=build/default/assets -DOUT=dir -DOGGENC=path -DSTAMP=file
-file(REMOVE_RECURSE "${OUT}")
-file(MAKE_DIRECTORY "${OUT}")
+# texts, and the desktop build's shipped sprites, sounds (Ogg Vorbis) and
+# font subsets. The CJK faces stay out of the package: they are served
+# beside the page, in FONTS, and fetched only by a player whose language
+# needs one (the Latin cut and the language names are packed).
+#   -DSRC=assets -DSHIPPED=build/default/shipped-assets -DOUT=dir -DFONTS=dir -DSTAMP=file
+file(REMOVE_RECURSE "${OUT}" "${FONTS}")
+file(MAKE_DIRECTORY "${OUT}" "${FONTS}")
 file(COPY "${SRC}/" DESTINATION "${OUT}")
-file(COPY "${GENERATED}/" DESTINATION "${OUT}" PATTERN "Music" EXCLUDE)
-file(GLOB music "${GENERATED}/Sounds/Music/*.wav")
-file(MAKE_DIRECTORY "${OUT}/Sounds/Music")
-foreach(wav IN LISTS music)
-  get_filename_component(name "${wav}" NAME_WE)
-  execute_process(COMMAND "${OGGENC}" --quiet -q 3 -o "${OUT}/Sounds/Music/${name}.ogg" "${wav}"
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "oggenc failed on ${wav}")
-  endif()
-endforeach()
-if(NOT EXISTS "${OUT}/Fonts/NotoSansCJK-KR-Regular.otf")
-  message(FATAL_ERROR "No font subsets in ${GENERATED}/Fonts (the desktop build's bp_fonts target makes them)")
+file(COPY "${SHIPPED}/" DESTINATION "${OUT}" REGEX "/NotoSansCJK-(KR|JP|SC|TC)-[A-Za-z]+\\.otf$" EXCLUDE)
+file(GLOB cjk_faces "${SHIPPED}/Fonts/NotoSansCJK-*.otf")
+list(FILTER cjk_faces INCLUDE REGEX "/NotoSansCJK-(KR|JP|SC|TC)-[A-Za-z]+\\.otf$")
+if(NOT cjk_faces OR NOT EXISTS "${OUT}/Fonts/NotoSansCJK-Latin-Regular.otf")
+  message(FATAL_ERROR "No font subsets in ${SHIPPED}/Fonts (the desktop build's bp_shipped_assets target makes them)")
+endif()
+file(COPY ${cjk_faces} DESTINATION "${FONTS}")
+file(GLOB wav RELATIVE "${OUT}" "${OUT}/Sounds/*/*.wav")
+if(wav)
+  message(FATAL_ERROR "Sounds in ${SHIPPED} are not encoded: ${wav}")
 endif()
 file(TOUCH "${STAMP}")

@@ -5,18 +5,15 @@ set(page_src "${PROJECT_SOURCE_DIR}/src/platform/web/page")
 set(page_out "${PROJECT_BINARY_DIR}/page")
 set(staged "${PROJECT_BINARY_DIR}/page-assets")
 set(staged_stamp "${PROJECT_BINARY_DIR}/page-assets.stamp")
-find_program(BP_OGGENC oggenc)
-if(NOT BP_OGGENC)
-  message(FATAL_ERROR "oggenc is missing (apt-get install vorbis-tools)")
-endif()
+set(page_fonts "${page_out}/fonts")
 
 file(GLOB_RECURSE shipped_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 add_custom_command(
   OUTPUT "${staged_stamp}"
-  COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/assets" "-DGENERATED=${BP_HOST_ASSETS}"
-    "-DOUT=${staged}" "-DOGGENC=${BP_OGGENC}" "-DSTAMP=${staged_stamp}"
+  COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/assets" "-DSHIPPED=${BP_HOST_ASSETS}"
+    "-DOUT=${staged}" "-DFONTS=${page_fonts}" "-DSTAMP=${staged_stamp}"
     -P "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
-  DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-KR-Regular.otf"
+  DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf"
     "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   COMMENT "Gathering the page's assets"
   VERBATIM)

@@ -8,7 +8,11 @@ endforeach()
 configure_file("${ICON}" "${OUT}/icon.png" COPYONLY)
 set(served index.html manifest.webmanifest icon.png blockpuzzle.js blockpuzzle.wasm blockpuzzle.data)
 set(digest "")
-foreach(name IN LISTS served)
+# The CJK faces fetched on demand count too: the cache keeps those a
+# player fetched, and a new cut must replace them.
+file(GLOB faces RELATIVE "${OUT}" "${OUT}/fonts/*.otf")
+list(SORT faces)
+foreach(name IN LISTS served faces)
   file(SHA256 "${OUT}/${name}" one)
   string(APPEND digest "${one}")
 endforeach()

@@ -155,7 +155,46 @@
     }, 300);
   }
 
+  // The CJK faces are not packed: a page whose language is Korean,
+  // Japanese or Chinese fetches its face beside the package, before the
+  // game starts; any other gets one only when the player picks such a
+  // language (the game asks for it then).
+  function pageFace() {
+    var tried = (given.language ? [query.get('language')] : []).concat(navigator.languages || [navigator.language || '']);
+    var first = String(tried[0] || '').toLowerCase().replace('_', '-');
+    if (/^ko(-|$)/.test(first))
+      return 'KR';
+    if (/^ja(-|$)/.test(first))
+      return 'JP';
+    if (/^zh-(hant|tw|hk|mo)(-|$)/.test(first))
+      return 'TC';
+    if (/^zh(-|$)/.test(first))
+      return 'SC';
+    return '';
+  }
+
   Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    var region = pageFace();
+    if (!region || typeof fetch !== 'function')
+      return;
+    addRunDependency('bp-face');
+    var names = ['Regular', 'Bold'].map(function (weight) { return 'NotoSansCJK-' + region + '-' + weight + '.otf'; });
+    Promise.all(names.map(function (name) {
+      return fetch('fonts/' + name).then(function (response) {
+        if (!response.ok)
+          throw new Error(name + ': ' + response.status);
+        return response.arrayBuffer();
+      });
+    })).then(function (faces) {
+      FS.mkdirTree('/assets/Fonts');
+      faces.forEach(function (bytes, i) { FS.writeFile('/assets/Fonts/' + names[i], new Uint8Array(bytes)); });
+    }).catch(function (err) {
+      console.log('[I] Page: the ' + region + ' face comes later: ' + err);
+    }).then(function () {
+      removeRunDependency('bp-face');
+    });
+  });
   Module.preRun.push(function () {
     addRunDependency('bp-data-folder');
     holdTheGame(function () {
