@@ -42,7 +42,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Uunix)
 add_link_options(-fexceptions)
 # A page is downloaded before it is played: the game is compiled and its
-# WebAssembly optimised for size (a quarter smaller than at -O3; a frame
+# WebAssembly optimised for size (a tenth smaller than at -O3; a frame
 # costs a fraction of a millisecond either way).
 add_compile_options(-Os)
-add_link_options(-Os)
+add_link_options(-Oz)

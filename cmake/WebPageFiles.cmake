@@ -6,7 +6,8 @@ foreach(name IN ITEMS index.html manifest.webmanifest)
   configure_file("${PAGE_SRC}/${name}" "${OUT}/${name}" COPYONLY)
 endforeach()
 configure_file("${ICON}" "${OUT}/icon.png" COPYONLY)
-set(served index.html manifest.webmanifest icon.png blockpuzzle.js blockpuzzle.wasm blockpuzzle.data)
+set(served index.html manifest.webmanifest icon.png blockpuzzle.js blockpuzzle.wasm blockpuzzle.data
+  blockpuzzle-rest.js blockpuzzle-rest.data)
 set(digest "")
 # The CJK faces fetched on demand count too: the cache keeps those a
 # player fetched, and a new cut must replace them.

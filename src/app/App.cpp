@@ -233,6 +233,7 @@ SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
     const std::vector<std::string> roots
         = AssetRoots::Search(o.assetRoots, AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
     Resources::SetRoots(roots);
+    Resources::SetArrivalCheck(start.assetsArriving);
 
     if (o.checkTables) {
         status = TableChecker::RunCheckTables(std::cout);

@@ -16,12 +16,14 @@ namespace App {
 
 // What the driver of the frame loop asks of the start-up: the window it
 // wants, how the data folder is kept to one copy (none: a lock file in
-// it), and a call after every commit of the preference store (the web page
-// copies the data folder to the browser's storage then).
+// it), a call after every commit of the preference store (the web page
+// copies the data folder to the browser's storage then), and whether
+// assets are still arriving (the web page's second package).
 struct StartOptions {
     SdlBackendOptions window;
     FolderLocker* locker = nullptr;
     std::function<void()> afterCommit;
+    std::function<bool()> assetsArriving;
 };
 
 struct Session;

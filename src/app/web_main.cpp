@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     start.window = WebPage::WindowOptions();
     start.locker = &locker;
     start.afterCommit = [] { WebPage::RequestFlush(); };
+    start.assetsArriving = [] { return WebPage::AssetsArriving(); };
     int status = 0;
     g_session = App::Start(argc, argv, start, status);
     if (!g_session) {

@@ -28,6 +28,10 @@ const AnimationClip& TitleClip()
         c.name = "TitleIdle";
         c.duration = 2.4f;
         c.loop = true;
+        // Fifteen poses a second: the logo rises a pixel per pose at most,
+        // and the screen costs a quarter of the processor it would at the
+        // display's rate (the options and the shop open over it).
+        c.sampleStep = 1.0f / 15.0f;
         auto& logo = c.AddTrack("Root/Logo", AnimationClip::Property::PositionY, AnimationClip::Curve::EaseInOut);
         logo.keys = { { 0.0f, 330.0f }, { 1.2f, 346.0f }, { 2.4f, 330.0f } };
         auto& glow = c.AddTrack("Root/Glow", AnimationClip::Property::Alpha, AnimationClip::Curve::EaseInOut);

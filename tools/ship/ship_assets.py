@@ -22,10 +22,11 @@ import shutil
 import subprocess
 import sys
 
-# Vorbis quality per folder: music carries melody and stays at 3 (about
-# 112 kbit/s); effects and button clicks are short, mostly percussive, and
-# cannot be told apart from their source at 2.
-QUALITY = {"Music": "3"}
+# Vorbis quality 2 (about 96 kbit/s for stereo music): the synthesised
+# tunes and effects have no noise or cymbals for the encoder to smear, and
+# cannot be told apart from their source at it; 3 would add a sixth to the
+# music's share of the page's download.
+QUALITY = {}
 DEFAULT_QUALITY = "2"
 
 

@@ -505,7 +505,6 @@ AudioOutput& SdlBackend::Audio() { return *m_audio; }
 
 void SdlBackend::Render(const DrawList& list)
 {
-    const bool kept = UseFrameTexture();
     const SdlCamera::Viewport v = m_camera.CanvasViewport();
     const SDL_Rect canvas { static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
         static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)) };
@@ -533,9 +532,18 @@ void SdlBackend::Render(const DrawList& list)
     m_bounds.resize(list.items.size());
     for (std::size_t i = 0; i < list.items.size(); ++i)
         m_bounds[i] = m_painter->Bounds(list.items[i], m_camera);
-    const bool whole = !kept || m_redrawWanted || !m_frameTextureDrawn || !list.sameCountAsLast
-        || m_lastBounds.size() != list.items.size() || (!m_backdrop.items.empty() && list.items.front().changed)
-        || !FindDamage(list, canvas);
+    const bool mostChanged = !list.sameCountAsLast || m_lastBounds.size() != list.items.size()
+        || (!m_backdrop.items.empty() && list.items.front().changed) || !FindDamage(list, canvas);
+    // A frame where most of the picture changes goes straight to the
+    // screen: through the kept texture it would cost one more full-screen
+    // copy for nothing. The kept picture is then out of date, and the first
+    // calmer frame draws it whole again before the pieces can follow.
+    if (mostChanged && m_frameTexture) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        m_frameTextureDrawn = false;
+    }
+    const bool kept = !mostChanged && UseFrameTexture();
+    const bool whole = mostChanged || m_redrawWanted || !kept || !m_frameTextureDrawn;
     if (whole)
         m_damage.assign(1, output);
 
@@ -562,6 +570,7 @@ void SdlBackend::Render(const DrawList& list)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_lastBounds.swap(m_bounds);
     m_lastFrameWhole = whole;
+    m_lastFrameDirect = !kept;
 
     if (kept) {
         // The kept picture goes to the screen whole.

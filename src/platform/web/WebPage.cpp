@@ -10,6 +10,10 @@ EM_JS(void, bp_request_flush, (), {
         Module.bpStorage.flush();
 });
 
+EM_JS(int, bp_assets_arriving, (), {
+    return Module.bpRest && !Module.bpRest.ready ? 1 : 0;
+});
+
 EM_JS(void, bp_game_ended, (int status), {
     if (Module.bpGameEnded)
         Module.bpGameEnded(status);
@@ -33,6 +37,8 @@ SdlBackendOptions WindowOptions()
 void RequestFlush() { bp_request_flush(); }
 
 void GameEnded(int status) { bp_game_ended(status); }
+
+bool AssetsArriving() { return bp_assets_arriving() != 0; }
 
 } // namespace WebPage
 

@@ -243,7 +243,31 @@
   // The history back gesture (and the browser's back button) is the phone's
   // back key: the page keeps one entry of its own above the first, gives
   // the gesture to the game and puts the entry back.
+  // Everything the boot and intro screens do not draw comes in a second
+  // package, fetched once the game runs, behind the intro (which waits for
+  // it: Module.bpRest.ready). Its loader adds files to the running game
+  // and holds a run dependency until the last one is in place.
+  Module.bpRest = { ready: false, started: false };
+  Module.monitorRunDependencies = function (left) {
+    if (Module.bpRest.started && left === 0 && !Module.bpRest.ready) {
+      Module.bpRest.ready = true;
+      console.log('[I] Page: the rest of the assets arrived at ' + Math.round(performance.now()) + ' ms');
+    }
+  };
+  function fetchTheRest() {
+    Module.bpRest.started = true;
+    var script = document.createElement('script');
+    script.src = 'blockpuzzle-rest.js';
+    script.onerror = function () {
+      console.error('[E] Page: cannot load the rest of the game\'s assets');
+      if (page.showProblem)
+        page.showProblem();
+    };
+    document.body.appendChild(script);
+  }
+
   Module.postRun = Module.postRun || [];
+  Module.postRun.push(fetchTheRest);
   Module.postRun.push(function () {
     history.pushState({ blockpuzzle: true }, '');
     window.addEventListener('popstate', function () {

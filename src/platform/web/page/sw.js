@@ -4,7 +4,8 @@
 // and drops the old one.
 'use strict';
 const CACHE = 'blockpuzzle-@BP_CACHE_VERSION@';
-const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data'];
+const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data',
+  'blockpuzzle-rest.js', 'blockpuzzle-rest.data'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
