@@ -4,10 +4,10 @@
 
 #include "AllocationCounter.h"
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "platform/headless/TestDriver.h"
 
 #include <benchmark/benchmark.h>

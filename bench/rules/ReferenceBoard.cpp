@@ -1,6 +1,6 @@
 #include "ReferenceBoard.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include "AllocationCounter.h"
 #include "ReferenceBoard.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
 #include "record/DataManager.h"
 #include "rules/VexoManager.h"
 #include "tables/DataNode.h"
@@ -95,7 +95,7 @@ std::vector<MapManager> BitBoards(const std::vector<Cells>& cells)
 {
     std::vector<MapManager> boards(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        boards[i].Init();
+        boards[i].Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
         Fill(boards[i], cells[i]);
     }
     return boards;
@@ -180,7 +180,7 @@ void BM_GetEnableRemoveLine_BitBoard(benchmark::State& state)
     const auto previews = Previews(cells);
     std::vector<VexoManager> engines(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        engines[i].Init();
+        engines[i].Init(TableManager::Instance(), DataManager::Instance(), Random::Rules());
         Fill(engines[i].mapManager, cells[i]);
     }
     int lines = 0;
@@ -237,7 +237,7 @@ void BM_Turn_BitBoard(benchmark::State& state)
     DataManager& data = DataManager::Instance();
     data.m_score = 0;
     VexoManager engine;
-    engine.Init();
+    engine.Init(TableManager::Instance(), DataManager::Instance(), Random::Rules());
     engine.CheckEndCreateBlock();
     long long games = 0;
 

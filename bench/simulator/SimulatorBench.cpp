@@ -7,9 +7,9 @@
 // of one run are the same whatever the number of threads; the statistics
 // stay out of the timing.
 
-#include "game/Simulator.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "rules/Simulator.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
@@ -52,7 +52,7 @@ void BM_Simulator(benchmark::State& state)
     std::uint64_t seed = 1;
     for (auto _ : state) {
         options.seed = seed++;
-        const Simulator::Report report = Simulator::Run(options);
+        const Simulator::Report report = Simulator::Run(TableManager::Instance(), options);
         placements += report.TotalPlacements();
         seconds += report.seconds;
         used = report.threads;

@@ -4,8 +4,8 @@
 #include "ads/MediationManager.h"
 #include "ads/NativeAdManager.h"
 #include "feedback/SoundManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/NativeAdData.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Component.h"
 
 #include <cstdint>
 #include <deque>

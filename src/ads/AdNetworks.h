@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Context.h"
+#include "platform/base/Context.h"
 
 #include <memory>
 

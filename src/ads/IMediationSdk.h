@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 #include <string>
 #include <vector>

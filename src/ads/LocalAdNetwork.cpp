@@ -2,10 +2,10 @@
 
 #include "ads/LocalAdScreen.h"
 #include "ads/LocalAdWords.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 
 #include "ads/LocalAdNetwork.h"
 #include "ads/LocalAdWords.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/widgets/Button.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;

@@ -1,6 +1,6 @@
 #include "ads/LocalNativeAdNetwork.h"
 
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 
 namespace {
 

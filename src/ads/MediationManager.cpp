@@ -4,8 +4,8 @@
 #include "ads/MediationBanner.h"
 #include "ads/MediationInterstitial.h"
 #include "ads/MediationReward.h"
-#include "ads/SDKSettings.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "services/SDKSettings.h"
 
 namespace {
 

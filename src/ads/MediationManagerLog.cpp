@@ -3,7 +3,7 @@
 #include "ads/MediationInterstitial.h"
 #include "ads/MediationManager.h"
 #include "ads/MediationReward.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 // The diagnostic lines of the SDK's events, written only when the settings
 // switch logging on.

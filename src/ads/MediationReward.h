@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ads/AdManager.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ads/NativeAdData.h"
 
-#include "platform/Time.h"
+#include "platform/engine/Time.h"
 
 NativeAdData NativeAdData::FromParts(const Sprite* icon, const Sprite* main, const Sprite* adChoice,
     std::string headline, std::string body, std::string action)

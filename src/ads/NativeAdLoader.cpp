@@ -1,7 +1,7 @@
 #include "ads/NativeAdLoader.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Time.h"
 
 NativeAdLoader::NativeAdLoader(INativeAdSdk& sdk)
     : m_sdk(sdk)

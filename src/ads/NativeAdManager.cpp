@@ -1,8 +1,8 @@
 #include "ads/NativeAdManager.h"
 
 #include "ads/NativeAdLoader.h"
-#include "ads/SDKSettings.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "services/SDKSettings.h"
 
 NativeAdManager::NativeAdManager(INativeAdSdk& sdk)
     : m_sdk(sdk)

@@ -6,22 +6,22 @@
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlScriptTarget.h"
-#include "game/Simulator.h"
 #include "game/StartupFailure.h"
-#include "platform/Context.h"
-#include "platform/Engine.h"
-#include "platform/FolderLock.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SqlitePrefs.h"
-#include "platform/Text.h"
+#include "layouts/GameScenes.h"
+#include "layouts/StartupScenes.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SystemLocale.h"
-#include "layouts/GameScenes.h"
-#include "layouts/StartupScenes.h"
+#include "platform/storage/FolderLock.h"
+#include "platform/storage/SqlitePrefs.h"
+#include "rules/Simulator.h"
 #include "screens/NativeManager.h"
 #include "services/LocalServiceOverrides.h"
 #include "tables/DataNode.h"
@@ -136,7 +136,7 @@ int RunSimulation(const AppOptions& o)
     options.seed = o.seed.value_or(1);
     options.threads = o.simulateThreads;
     std::cout << "seed                  " << options.seed << "\n";
-    Simulator::Print(Simulator::Run(options), std::cout);
+    Simulator::Print(Simulator::Run(TableManager::Instance(), options), std::cout);
     return 0;
 }
 

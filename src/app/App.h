@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderLock.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/storage/FolderLock.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Input.h"
 
 #include <string>
 #include <string_view>

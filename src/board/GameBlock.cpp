@@ -2,9 +2,9 @@
 
 #include "board/GameTile.h"
 #include "board/GameTileManager.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "board/GameBlockManager.h"
 
 #include "board/GameBlock.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 

@@ -4,9 +4,9 @@
 #include "board/GameTileManager.h"
 #include "feedback/EffectManager.h"
 #include "missions/GameMissionTileManager.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 

@@ -1,9 +1,9 @@
 #include "board/GameTile.h"
 
 #include "board/GameTileManager.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/TileSetKind.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Component.h"
 #include "tables/TableRecords.h"
 
 class Image;

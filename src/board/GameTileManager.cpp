@@ -1,10 +1,10 @@
 #include "board/GameTileManager.h"
 
 #include "board/GameTile.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "record/DataManager.h"
 
 GameTileManager* GameTileManager::Instance()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 // The three interchangeable tile sprite sets. Nothing chooses among them
 // yet: tiles always draw from the first loaded set.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AnimationClip.h"
+#include "platform/engine/AnimationClip.h"
 
 // The animations of the board effects. Each clip names the children it
 // moves; the scene builders make nodes with these names. The effect root

@@ -1,8 +1,8 @@
 #include "feedback/EffectHammer.h"
 
 #include "feedback/SoundManager.h"
-#include "platform/Animator.h"
-#include "platform/Node.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
 
 void EffectHammer::OnEnable()
 {

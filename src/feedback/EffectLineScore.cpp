@@ -1,11 +1,11 @@
 #include "feedback/EffectLineScore.h"
 
-#include "feedback/ImageNumber.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
+#include "ui/ImageNumber.h"
 
 void EffectLineScore::Init()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "feedback/ScoreEffectType.h"
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
+#include "rules/ScoreEffectType.h"
 
 #include <array>
 #include <functional>

@@ -4,9 +4,9 @@
 #include "feedback/EffectHammer.h"
 #include "feedback/EffectLineScore.h"
 #include "feedback/EffectMapClear.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Node.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 

@@ -1,8 +1,8 @@
 #include "feedback/EffectMapClear.h"
 
-#include "feedback/ImageNumber.h"
-#include "platform/Animator.h"
-#include "platform/Node.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
+#include "ui/ImageNumber.h"
 
 void EffectMapClear::Init()
 {

@@ -1,9 +1,9 @@
 #include "feedback/SoundManager.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "record/DataManager.h"
 
 SoundManager* SoundManager::Instance()

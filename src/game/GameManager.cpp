@@ -5,14 +5,13 @@
 #include "feedback/EffectManager.h"
 #include "feedback/SoundManager.h"
 #include "missions/MissionManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
-#include "screens/UIManager.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>
@@ -48,8 +47,12 @@ void GameManager::Init()
 {
     m_selectBlockIndex = -1;
     vexoManager = VexoManager {};
-    vexoManager.Init();
-    m_turn.Bind(vexoManager, DataManager::Instance(), TableManager::Instance(), Random::Rules());
+    // The scene's game plays on the process's tables, record and rules
+    // generator; the simulator hands its games their own.
+    DataManager& record = DataManager::Instance();
+    const TableManager& tables = TableManager::Instance();
+    vexoManager.Init(tables, record, Random::Rules());
+    m_turn.Bind(vexoManager, record, tables, Random::Rules());
     if (blockManager) {
         blockManager->Init();
         blockManager->SetActions([this](int slot) { CallBackSelectBlock(slot); },
@@ -351,13 +354,13 @@ void GameManager::CallBackChangeGameState(GAME_STATE state)
     case GAME_STATE::END_GAME_FIRST:
         m_check_any_action = false;
         PlaySound(SOUND_EFFECT_TYPE::GAME_OVER);
-        if (UIManager* ui = UIManager::Instance())
-            ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        if (onGameEnded)
+            onGameEnded();
         break;
     case GAME_STATE::END_GAME_SECOND:
         m_check_any_action = false;
-        if (UIManager* ui = UIManager::Instance())
-            ui->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        if (onGameEnded)
+            onGameEnded();
         break;
     default:
         // NONE, TUTORIAL, CHECK_RELAY and RESULT belong to the popups.

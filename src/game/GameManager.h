@@ -1,15 +1,16 @@
 #pragma once
 
-#include "game/GameTurn.h"
-#include "game/ScoreRules.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Component.h"
 #include "record/GameState.h"
+#include "rules/GameTurn.h"
 #include "rules/RemoveLineData.h"
+#include "rules/ScoreRules.h"
 #include "rules/VexoManager.h"
 #include "tables/TableRecords.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class EffectManager;
@@ -38,6 +39,9 @@ public:
     EffectManager* effectManager = nullptr;
     MissionManager* missionManager = nullptr;
 
+    // Called when a game is over (no waiting block fits), after the game-over
+    // sound; the main scene has the popup manager open the end-of-game popup.
+    std::function<void()> onGameEnded;
     // Fired once per turn with the number of lines it removed (0 included).
     EventInteger m_event_remove_line;
     bool m_check_any_action = false;

@@ -1,7 +1,7 @@
 #include "game/Init.h"
 
-#include "platform/Device.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Device.h"
+#include "platform/engine/SceneManager.h"
 
 void Init::Awake()
 {

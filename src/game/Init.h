@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 // The boot scene's component. It sets the device options the whole run
 // needs and hands over to the intro scene one frame later, so the first

@@ -1,7 +1,7 @@
 #include "game/StartupFailure.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
 
 void StartupFailure::Report(const std::string& summary, const std::vector<std::string>& problems)
 {

@@ -6,16 +6,16 @@
 #include "ads/MediationManager.h"
 #include "ads/MediationReward.h"
 #include "feedback/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
 #include "layouts/SoundSetup.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameServiceManager.h"
 #include "services/IAppAnalyticsClient.h"
-#include "ui/UiKit.h"
 #include "services/ServiceClients.h"
+#include "ui/UiKit.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/Init.h"
-#include "platform/Node.h"
 #include "layouts/StartupScenes.h"
+#include "platform/engine/Node.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;

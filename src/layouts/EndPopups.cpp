@@ -1,18 +1,18 @@
 #include "layouts/EndPopups.h"
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "ui/NumberFormat.h"
-#include "ui/PinBesideText.h"
-#include "ui/UiKit.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "screens/PopupRelay.h"
 #include "screens/PopupResult.h"
 #include "screens/PopupType.h"
 #include "tables/TextKeys.h"
+#include "ui/NumberFormat.h"
+#include "ui/PinBesideText.h"
+#include "ui/UiKit.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 // Where the pieces of the main scene sit on the design canvas (720 x 1280,
 // origin at the centre, y up): the top bar with gold, score and best score,

@@ -1,9 +1,9 @@
 #include "layouts/GameBlockTemplate.h"
 
 #include "board/GameBlock.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "ui/UiKit.h"
 
 namespace {

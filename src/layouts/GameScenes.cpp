@@ -1,10 +1,10 @@
 #include "layouts/GameScenes.h"
 
-#include "platform/Engine.h"
 #include "layouts/EndPopups.h"
 #include "layouts/MainScene.h"
 #include "layouts/OptionPopups.h"
 #include "layouts/StartupScenes.h"
+#include "platform/engine/Engine.h"
 
 void RegisterGameScenes(Engine& engine)
 {

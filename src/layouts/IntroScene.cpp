@@ -1,9 +1,9 @@
-#include "game/Intro.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
 #include "layouts/StartupScenes.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "screens/Intro.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;

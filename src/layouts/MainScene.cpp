@@ -3,15 +3,6 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "game/GameManager.h"
-#include "game/Main.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
 #include "layouts/EffectLayer.h"
 #include "layouts/FeedbackLayout.h"
 #include "layouts/FeedbackTemplates.h"
@@ -20,12 +11,21 @@
 #include "layouts/MissionPanel.h"
 #include "layouts/PopupEndGameTemplate.h"
 #include "layouts/SoundSetup.h"
-#include "ui/UiKit.h"
 #include "layouts/TilePool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "screens/FadeInOut.h"
+#include "screens/Main.h"
 #include "screens/PopupBase.h"
 #include "screens/StorageNotice.h"
 #include "screens/UIManager.h"
+#include "ui/UiKit.h"
 
 #include <string>
 
@@ -198,6 +198,10 @@ void BuildMainScene(Node* root)
     game->mapManager = board.map;
     game->effectManager = board.effects;
     game->missionManager = mission;
+    game->onGameEnded = [] {
+        if (UIManager* popups = UIManager::Instance())
+            popups->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+    };
 
     Node::Create("Main", root)->AddComponent<Main>();
     Node::Create("StorageNotice", root)->AddComponent<StorageNotice>();

@@ -1,16 +1,16 @@
 #include "layouts/MainTopBar.h"
 
-#include "feedback/ImageNumber.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
-#include "ui/DigitStyles.h"
 #include "layouts/FeedbackLayout.h"
-#include "ui/UiKit.h"
-#include "screens/LocalizedText.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/widgets/Button.h"
 #include "screens/TopPanel.h"
 #include "tables/TextKeys.h"
+#include "ui/DigitStyles.h"
+#include "ui/ImageNumber.h"
+#include "ui/LocalizedText.h"
+#include "ui/UiKit.h"
 
 #include <string>
 

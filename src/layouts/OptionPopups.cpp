@@ -1,15 +1,15 @@
 #include "layouts/OptionPopups.h"
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "ui/UiKit.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "screens/PopupOption.h"
 #include "screens/PopupQuit.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupType.h"
 #include "tables/TextKeys.h"
+#include "ui/UiKit.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "layouts/SoundSetup.h"
 
 #include "feedback/SoundManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Node.h"
 
 #include <string>
 

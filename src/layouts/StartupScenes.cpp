@@ -1,8 +1,8 @@
 #include "layouts/StartupScenes.h"
 
-#include "platform/Engine.h"
 #include "layouts/TitlePopups.h"
 #include "layouts/TutorialGuideTemplate.h"
+#include "platform/engine/Engine.h"
 
 void RegisterStartupScenes(Engine& engine)
 {

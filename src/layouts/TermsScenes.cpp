@@ -1,13 +1,13 @@
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Toggle.h"
 #include "layouts/StartupScenes.h"
-#include "ui/UiKit.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
 #include "screens/ScrollView.h"
 #include "screens/TermsEU.h"
 #include "screens/TermsKR.h"
 #include "tables/TextKeys.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 

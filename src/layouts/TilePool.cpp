@@ -1,7 +1,7 @@
 #include "layouts/TilePool.h"
 
 #include "board/GameTileManager.h"
-#include "platform/Node.h"
+#include "platform/engine/Node.h"
 
 GameTileManager* BuildTilePool(Node* parent)
 {

@@ -1,17 +1,17 @@
 #include "layouts/TitlePopups.h"
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "ui/UiKit.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupTitle.h"
 #include "screens/PopupType.h"
 #include "tables/TextKeys.h"
+#include "ui/UiKit.h"
 
 #include <string>
 

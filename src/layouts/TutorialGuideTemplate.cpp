@@ -2,18 +2,18 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "ui/UiKit.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/AnimationClip.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "tables/TableManager.h"
 #include "tables/TextKeys.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialHand.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "missions/BezierManager.h"
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 
 
 RoutineHandle BezierManager::MoveObject(Node* target, BezierCurve& array_move, float speed,

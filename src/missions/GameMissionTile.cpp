@@ -1,9 +1,9 @@
 #include "missions/GameMissionTile.h"
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "ui/NumberFormat.h"
 
 void GameMissionTile::SetData(MISSION_TYPE type, int newValue)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "missions/BezierManager.h"
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 #include "tables/TableRecords.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Component.h"
 #include "record/GameMissionData.h"
 #include "tables/MissionData.h"
 #include "tables/TableRecords.h"

@@ -2,10 +2,10 @@
 
 #include "feedback/SoundManager.h"
 #include "missions/GameMissionTileManager.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "record/DataManager.h"
 #include "ui/NumberFormat.h"
 
@@ -44,7 +44,7 @@ void MissionManager::CallBackRemoveLineCount(int /*line_count*/)
     SetTextMissionCondition();
 }
 
-void MissionManager::ShowPayout(const GameTurn::MissionPayout& payout)
+void MissionManager::ShowPayout(const MissionPayout& payout)
 {
     if (!payout.paid)
         return;

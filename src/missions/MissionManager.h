@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/GameTurn.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Component.h"
 #include "record/GameMissionData.h"
+#include "rules/MissionPayout.h"
 #include "tables/TableRecords.h"
 
 #include <vector>
@@ -41,7 +41,7 @@ public:
     void LoadSavedData();
     void CallBackRemoveLineCount(int line_count);
     // A paid mission's token and the next mission; nothing when none paid.
-    void ShowPayout(const GameTurn::MissionPayout& payout);
+    void ShowPayout(const MissionPayout& payout);
     void SetTextMissionCondition();
     void SetMissionReward();
 

@@ -1,9 +1,9 @@
 #include "record/DataManager.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "record/ClampedMath.h"
 #include "record/DecimalText.h"
 #include "record/RecordClock.h"
@@ -12,18 +12,25 @@
 
 #include <algorithm>
 
-void DataManager::BindDetached(const TableManager& tables, RandomStream& random)
+DataManager::DataManager()
+    : m_tables(TableManager::Instance())
+    , m_sharedTables(&TableManager::Instance())
+    , m_random(Random::Rules())
 {
-    m_detached = true;
-    m_tables = &tables;
-    m_random = &random;
+}
+
+DataManager::DataManager(const TableManager& tables, RandomStream& random)
+    : m_detached(true)
+    , m_tables(tables)
+    , m_random(random)
+{
 }
 
 Prefs* DataManager::Store() const { return m_detached ? nullptr : &Prefs::Store(); }
 
-const TableManager& DataManager::Tables() const { return m_tables ? *m_tables : TableManager::Instance(); }
+const TableManager& DataManager::Tables() const { return m_tables; }
 
-RandomStream& DataManager::RulesRandom() const { return m_random ? *m_random : Random::Rules(); }
+RandomStream& DataManager::RulesRandom() const { return m_random; }
 
 void DataManager::Init()
 {
@@ -165,8 +172,8 @@ void DataManager::SetTileSet(int tileSet)
     if (Prefs* store = Store())
         store->SetInt(KEY_TILE_SET, m_tile_set);
     // A detached record (the simulator) draws nothing.
-    if (!m_detached)
-        TableManager::Instance().tileSet.Choose(m_tile_set);
+    if (m_sharedTables)
+        m_sharedTables->tileSet.Choose(m_tile_set);
     m_event_change_tile_set(m_tile_set);
 }
 
@@ -177,8 +184,8 @@ void DataManager::SetLanguage(SystemLanguage language)
     if (language == m_language)
         return;
     m_language = language;
-    if (!m_detached)
-        TableManager::Instance().language.SetLanguageData(language);
+    if (m_sharedTables)
+        m_sharedTables->language.SetLanguageData(language);
     if (Prefs* store = Store())
         store->SetInt(KEY_GET_LANGUAGE, static_cast<int>(language));
     event_change_language.Invoke();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Context.h"
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+#include "platform/base/SystemLanguage.h"
 #include "record/GameBlockData.h"
 #include "record/GameMissionData.h"
 #include "record/GameMissionTileData.h"
@@ -28,6 +28,19 @@ class TableManager;
 class DataManager {
 public:
     static DataManager& Instance() { return Context::Current().Get<DataManager>(); }
+
+    // The process's record, the context's singleton: it reads the process's
+    // table store and keeps the chosen tile set and language there, draws
+    // its missions from the rules generator and writes to the preference
+    // store.
+    DataManager();
+    // A record of its own, such as one simulated game's: it reads these
+    // tables, draws its missions from this generator and stores nothing, so
+    // records on other threads never meet. Init and the saved game are not
+    // for such a record. Both must outlive it.
+    DataManager(const TableManager& tables, RandomStream& random);
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
 
     // Preference keys.
     static constexpr const char* KEY_GET_GAME_STATE = "KEY_GET_GAME_STATE";
@@ -111,11 +124,6 @@ public:
     MissionTileArray m_array_mission_tile_data {};
 
     // ---- Record operations ----
-    // Makes this a record of its own, such as one simulated game's: it reads
-    // these tables, draws its missions from this generator and stores
-    // nothing, so records on other threads never meet. Call before any other
-    // operation; Init and the saved game are not for such a record.
-    void BindDetached(const TableManager& tables, RandomStream& random);
     // Start-up load, once per process after the tables are loaded.
     void Init();
     void SetGameState(GAME_STATE state);
@@ -175,12 +183,15 @@ private:
     long long LoadScore(const char* key);
     // Whether the stored board and slots decode, so the game they hold can
     // be resumed whatever the stored state says.
-    static bool HasSoundSavedGame();
+    bool HasSoundSavedGame() const;
     // The five saved texts are encoded into these, reused turn after turn.
     std::array<std::string, 5> m_save_buffers;
     static bool IsCell(int x, int y);
 
     bool m_detached = false;
-    const TableManager* m_tables = nullptr; // null: the process's store
-    RandomStream* m_random = nullptr;       // null: the process's rules generator
+    const TableManager& m_tables;
+    // The process's store, where the chosen tile set and language are kept;
+    // null for a detached record, which changes no table.
+    TableManager* m_sharedTables = nullptr;
+    RandomStream& m_random;
 };

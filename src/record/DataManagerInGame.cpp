@@ -2,9 +2,9 @@
 // missions and mission tiles, their five stored strings and their checks.
 #include "record/DataManager.h"
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "record/ClampedMath.h"
 #include "record/SavedGameCodec.h"
 #include "tables/TableManager.h"
@@ -53,7 +53,7 @@ auto ReadStored(const char* key, const char* fallback, bool& repaired, Decode&& 
 
 } // namespace
 
-bool DataManager::HasSoundSavedGame()
+bool DataManager::HasSoundSavedGame() const
 {
     Prefs& prefs = Prefs::Store();
     if (!prefs.HasKey(KEY_MAP_TILE_DATA) || !prefs.HasKey(KEY_BLOCK_DATA))
@@ -61,7 +61,7 @@ bool DataManager::HasSoundSavedGame()
     std::string reason;
     std::vector<std::string> emptied;
     return SavedGameCodec::DecodeMapTiles(prefs.GetString(KEY_MAP_TILE_DATA), reason).has_value()
-        && SavedGameCodec::DecodeWaitBlocks(prefs.GetString(KEY_BLOCK_DATA), TableManager::Instance().block, reason,
+        && SavedGameCodec::DecodeWaitBlocks(prefs.GetString(KEY_BLOCK_DATA), Tables().block, reason,
             emptied).has_value();
 }
 
@@ -69,7 +69,7 @@ bool DataManager::IsCell(int x, int y) { return x >= 0 && x < MAP_MAX && y >= 0 
 
 void DataManager::LoadInGameData()
 {
-    const TableManager& tables = TableManager::Instance();
+    const TableManager& tables = Tables();
     bool repaired = false;
 
     auto board = ReadStored(KEY_MAP_TILE_DATA, "starting with an empty board", repaired,

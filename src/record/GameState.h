@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 // The game flow's state, stored under "KEY_GET_GAME_STATE" as its number.
 // The game controller and the popups move between these states.

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 #include <algorithm>
 #include <climits>

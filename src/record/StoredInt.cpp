@@ -1,7 +1,7 @@
 #include "record/StoredInt.h"
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
 
 #include <climits>
 #include <string>

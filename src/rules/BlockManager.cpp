@@ -1,12 +1,10 @@
 #include "rules/BlockManager.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "record/DataManager.h"
 #include "tables/TableManager.h"
 
 #include <climits>
-
-void BlockManager::Init() { Init(TableManager::Instance().block, DataManager::Instance(), Random::Rules()); }
 
 void BlockManager::Init(const Block& table, const DataManager& record, RandomStream& random)
 {
@@ -16,8 +14,6 @@ void BlockManager::Init(const Block& table, const DataManager& record, RandomStr
     array_blocks = &table.blocks;
     array_createBlocks.fill(nullptr);
 }
-
-const Block& BlockManager::Table() const { return m_table ? *m_table : TableManager::Instance().block; }
 
 void BlockManager::ResetBlock() { array_createBlocks.fill(nullptr); }
 
@@ -40,8 +36,10 @@ const TableBlock* BlockManager::CreateNewBlock(int slotIndex)
 
 int BlockManager::GetCreateBlockIndex() const
 {
-    const long long score = (m_record ? *m_record : DataManager::Instance()).m_score;
-    const auto& spawns = Table().spawnDatas;
+    if (!m_table || !m_record || !m_random)
+        return 0;
+    const long long score = m_record->m_score;
+    const auto& spawns = m_table->spawnDatas;
 
     // Sums stay in 64 bits so no table can overflow them.
     long long total = 0;
@@ -53,7 +51,7 @@ int BlockManager::GetCreateBlockIndex() const
     // NOTE: the random source takes an int range; the table checker rejects
     // weights that add up beyond it, this only keeps the call defined.
     const int drawTotal = total >= INT_MAX ? INT_MAX - 1 : static_cast<int>(total);
-    const long long c = (m_random ? *m_random : Random::Rules()).Range(1, drawTotal + 1);
+    const long long c = m_random->Range(1, drawTotal + 1);
 
     long long running = 0;
     for (const TableSpawnBlock& entry : spawns) {

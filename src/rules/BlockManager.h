@@ -20,15 +20,14 @@ public:
 
     using Catalogue = std::vector<std::shared_ptr<TableBlock>>;
 
-    // The catalogue of the table store itself, not a copy (null before Init).
+    // The catalogue of the bound table, not a copy (null before Init).
     const Catalogue* array_blocks = nullptr;
     // The waiting slots 0, 1, 2; nullptr for an empty slot.
     std::array<const TableBlock*, SLOT_COUNT> array_createBlocks {};
 
-    // Draws with the process's table store, record score and rules generator.
-    void Init();
-    // Draws with these instead (a simulated game of its own); all three must
-    // outlive the manager.
+    // Draws from this catalogue, by the score of this record, with this
+    // generator (the game's, or a simulated game's own); all three must
+    // outlive the manager. Before it, nothing is drawn.
     void Init(const Block& table, const DataManager& record, RandomStream& random);
     void ResetBlock();
     // The guided first game's blocks: ids 3, 17 and 2 in slots 0, 1 and 2.
@@ -50,9 +49,7 @@ public:
     bool IsEnableBlockByIndex(int slotIndex) const;
 
 private:
-    const Block& Table() const;
-
-    const Block* m_table = nullptr;         // null: the process's store
+    const Block* m_table = nullptr;
     const DataManager* m_record = nullptr;  // whose score picks the entries
     RandomStream* m_random = nullptr;
     static bool IsSlot(int slotIndex) { return slotIndex >= 0 && slotIndex < SLOT_COUNT; }

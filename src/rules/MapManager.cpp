@@ -2,20 +2,13 @@
 
 #include "rules/BitBoard.h"
 
-#include "platform/Log.h"
-#include "tables/TableManager.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <bit>
 #include <string>
 
 MapManager::MapManager() { list_located_tiles.reserve(MAX_SIDE * MAX_SIDE); }
-
-void MapManager::Init()
-{
-    const TableManager& tables = TableManager::Instance();
-    Init(tables.map_max_X, tables.map_max_Y);
-}
 
 void MapManager::Init(int columns, int rows)
 {

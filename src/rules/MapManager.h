@@ -25,8 +25,8 @@ public:
     // GetLocatedTiles' result, created once and reused.
     std::vector<TableTile> list_located_tiles;
 
-    // Copies the board size from the table store and empties every cell.
-    void Init();
+    // Takes the board size (the tables' map_max_X and map_max_Y) and empties
+    // every cell.
     void Init(int columns, int rows);
     void ReSetMap();
 

@@ -1,16 +1,14 @@
 #include "rules/VexoManager.h"
 
-#include "platform/Log.h"
-#include "rules/BitBoard.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "record/DataManager.h"
+#include "rules/BitBoard.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>
 #include <bit>
 #include <string>
-
-void VexoManager::Init() { Init(TableManager::Instance(), DataManager::Instance(), Random::Rules()); }
 
 void VexoManager::Init(const TableManager& tables, DataManager& record, RandomStream& random)
 {
@@ -30,7 +28,10 @@ void VexoManager::SetTutorial() { blockManager.SetTutorial(); }
 
 void VexoManager::LoadSavedGame()
 {
-    const DataManager& data = m_record ? *m_record : DataManager::Instance();
+    // Before Init there is no saved game to read.
+    if (!m_record)
+        return;
+    const DataManager& data = *m_record;
     // The array position names the cell; the saved x and y are not read.
     for (std::size_t i = 0; i < data.m_array_map_tile_data.size(); ++i)
         for (std::size_t j = 0; j < data.m_array_map_tile_data[i].size(); ++j)

@@ -29,11 +29,9 @@ public:
     // a caller that keeps a result across frames copies it.
     RemoveLineList m_array_removeLine {};
 
-    // Fresh slots and grid (BlockManager first, then MapManager) on the
-    // process's table store, record and rules generator.
-    void Init();
-    // The same on these (a simulated game of its own); they must outlive the
-    // engine.
+    // Fresh slots and grid (BlockManager first, then MapManager) on these
+    // tables, this record and this generator: the game's, or a simulated
+    // game's own. They must outlive the engine.
     void Init(const TableManager& tables, DataManager& record, RandomStream& random);
     void ResetMap();
     void ResetBlock();

@@ -1,6 +1,6 @@
 #include "screens/AndroidNative.h"
 
-#include "platform/Device.h"
+#include "platform/base/Device.h"
 
 std::string AndroidNative::GetLanguageCode() { return Device::Current().languageCode; }
 

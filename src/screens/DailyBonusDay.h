@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Time.h"
+#include "platform/engine/Time.h"
 
 // The daily bonus counts calendar days from a fixed start: the day number
 // is the whole number of days, truncated, from 1 January 2010 00:00 to a

@@ -1,8 +1,8 @@
 #include "screens/FadeInOut.h"
 
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 

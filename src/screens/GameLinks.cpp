@@ -1,8 +1,8 @@
 #include "screens/GameLinks.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace {
 

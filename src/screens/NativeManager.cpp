@@ -1,6 +1,6 @@
 #include "screens/NativeManager.h"
 
-#include "platform/Device.h"
+#include "platform/base/Device.h"
 #include "screens/AndroidNative.h"
 #include "screens/EditorNative.h"
 #include "screens/iOSNative.h"

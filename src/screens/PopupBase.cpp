@@ -1,8 +1,8 @@
 #include "screens/PopupBase.h"
 
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "record/DataManager.h"
 #include "screens/UIManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Component.h"
 #include "screens/PopupType.h"
 
 #include <functional>

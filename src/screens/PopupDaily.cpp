@@ -1,6 +1,6 @@
 #include "screens/PopupDaily.h"
 
-#include "platform/Text.h"
+#include "platform/engine/Text.h"
 #include "screens/PopupSound.h"
 #include "screens/PopupText.h"
 #include "tables/TextKeys.h"

@@ -1,10 +1,10 @@
 #include "screens/PopupQuit.h"
 
-#include "platform/Device.h"
-#include "platform/Text.h"
+#include "platform/base/Device.h"
+#include "platform/engine/Text.h"
 #include "screens/GameLinks.h"
-#include "screens/PopupText.h"
 #include "screens/PopupSound.h"
+#include "screens/PopupText.h"
 #include "tables/TextKeys.h"
 
 PopupQuit::PopupQuit()

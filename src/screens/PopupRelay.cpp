@@ -1,14 +1,14 @@
 #include "screens/PopupRelay.h"
 
 #include "ads/AdManager.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Text.h"
 #include "record/DataManager.h"
-#include "screens/PopupText.h"
-#include "ui/NumberFormat.h"
 #include "screens/PopupSound.h"
+#include "screens/PopupText.h"
 #include "screens/UIManager.h"
 #include "tables/TextKeys.h"
+#include "ui/NumberFormat.h"
 
 PopupRelay::PopupRelay()
     : m_self(std::make_shared<PopupRelay*>(this))

@@ -2,19 +2,19 @@
 
 #include "ads/AdManager.h"
 #include "game/GameManager.h"
-#include "platform/Animator.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
 #include "screens/GameLinks.h"
-#include "screens/PopupText.h"
 #include "screens/PopupSound.h"
-#include "ui/TextPattern.h"
+#include "screens/PopupText.h"
 #include "screens/UIManager.h"
 #include "services/GameServiceManager.h"
 #include "tables/TextKeys.h"
 #include "ui/NumberFormat.h"
+#include "ui/TextPattern.h"
 
 #include <algorithm>
 #include <cfenv>

@@ -1,13 +1,13 @@
 #include "screens/PopupShop.h"
 
 #include "ads/AdManager.h"
-#include "platform/Text.h"
+#include "platform/engine/Text.h"
 #include "record/DataManager.h"
-#include "screens/PopupText.h"
-#include "ui/NumberFormat.h"
 #include "screens/PopupSound.h"
-#include "ui/TextPattern.h"
+#include "screens/PopupText.h"
 #include "tables/TextKeys.h"
+#include "ui/NumberFormat.h"
+#include "ui/TextPattern.h"
 
 PopupShop::PopupShop()
 {

@@ -2,13 +2,13 @@
 
 #include "ads/AdManager.h"
 #include "game/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "record/StoredInt.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Time.h"
+#include "platform/widgets/Button.h"
 #include "record/DataManager.h"
+#include "record/StoredInt.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 #include "screens/PopupSound.h"
@@ -131,7 +131,11 @@ void PopupTitle::OnFadeOut()
     const GAME_STATE current = record.m_game_state;
     const GAME_STATE next = NextGameState(current);
     if (next == GAME_STATE::TUTORIAL) {
-        Tutorial::Create();
+        if (Tutorial* tutorial = Tutorial::Create())
+            tutorial->onGuideStart = [] {
+                if (UIManager* ui = UIManager::Instance())
+                    ui->ClosePopup(POPUP_TYPE::POPUP_QUIT);
+            };
     } else if (next == current) {
         // A set-up state is only ever stored when the process ended inside
         // the controller's chain. Setting it again would announce nothing

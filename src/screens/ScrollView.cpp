@@ -1,7 +1,7 @@
 #include "screens/ScrollView.h"
 
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "screens/StorageNotice.h"
 
-#include "platform/Button.h"
-#include "platform/Context.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/base/Context.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/widgets/Button.h"
 #include "tables/TextKeys.h"
 #include "ui/UiKit.h"
 

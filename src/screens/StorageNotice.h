@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Prefs.h"
+#include "platform/base/Event.h"
+#include "platform/base/Prefs.h"
+#include "platform/engine/Component.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "screens/TermsEU.h"
 
-#include "platform/Button.h"
-#include "platform/Node.h"
-#include "platform/SceneManager.h"
-#include "platform/Toggle.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
 #include "screens/GameLinks.h"
 #include "screens/TermsManager.h"
 

@@ -1,11 +1,11 @@
 #include "screens/TermsKR.h"
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
+#include "platform/widgets/Toggle.h"
 #include "screens/TermsManager.h"
 
 namespace {

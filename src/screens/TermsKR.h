@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/SystemLanguage.h"
+#include "platform/base/Event.h"
+#include "platform/base/SystemLanguage.h"
+#include "platform/engine/Component.h"
 
 class Text;
 class Toggle;

@@ -1,6 +1,6 @@
 #include "screens/TermsManager.h"
 
-#include "platform/Prefs.h"
+#include "platform/base/Prefs.h"
 #include "record/StoredInt.h"
 #include "screens/NativeManager.h"
 

@@ -1,11 +1,11 @@
 #include "screens/TopPanel.h"
 
-#include "feedback/ImageNumber.h"
 #include "feedback/SoundManager.h"
-#include "platform/Button.h"
-#include "platform/Node.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "record/DataManager.h"
 #include "screens/UIManager.h"
+#include "ui/ImageNumber.h"
 
 #include <string>
 

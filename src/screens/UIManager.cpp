@@ -1,9 +1,9 @@
 #include "screens/UIManager.h"
 
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "record/DataManager.h"
 #include "screens/FadeInOut.h"
 #include "screens/PopupBase.h"

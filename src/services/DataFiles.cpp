@@ -1,37 +1,21 @@
 #include "services/DataFiles.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/Posix.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string LastError() { return std::strerror(errno); }
-
-// Writes everything, resuming after short writes and interrupted calls.
-bool WriteFully(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 bool EnsureParent(const std::string& path)
 {
@@ -61,7 +45,7 @@ bool AppendLine(const std::string& path, std::string_view line, bool report)
             Log::Error("DataFiles: cannot create the folder of " + path);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = Posix::Open(path, Posix::OpenMode::AppendCreate);
     if (fd < 0) {
         if (report)
             Log::Error("DataFiles: cannot open " + path + ": " + LastError());
@@ -69,10 +53,10 @@ bool AppendLine(const std::string& path, std::string_view line, bool report)
     }
     std::string text(line);
     text.push_back('\n');
-    const bool ok = WriteFully(fd, text);
+    const bool ok = Posix::WriteAll(fd, text);
     if (!ok && report)
         Log::Error("DataFiles: cannot append to " + path + ": " + LastError());
-    ::close(fd);
+    Posix::Close(fd);
     return ok;
 }
 
@@ -83,33 +67,28 @@ bool WriteAtomically(const std::string& path, std::string_view contents)
         return false;
     }
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = Posix::Open(temporary, Posix::OpenMode::WriteTruncateCreate);
     if (fd < 0) {
         Log::Error("DataFiles: cannot open " + temporary + ": " + LastError());
         return false;
     }
     // The data must be on disk before the rename makes it the file's
     // contents; otherwise a power cut can leave an empty file behind.
-    const bool written = WriteFully(fd, contents) && ::fsync(fd) == 0;
+    const bool written = Posix::WriteAll(fd, contents) && Posix::Sync(fd);
     const std::string error = written ? std::string() : LastError();
-    ::close(fd);
+    Posix::Close(fd);
     if (!written) {
         Log::Error("DataFiles: cannot write " + temporary + ": " + error);
-        ::unlink(temporary.c_str());
+        std::remove(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         Log::Error("DataFiles: cannot replace " + path + ": " + LastError());
-        ::unlink(temporary.c_str());
+        std::remove(temporary.c_str());
         return false;
     }
     // Make the rename itself durable.
-    const std::string folder = fs::path(path).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    Posix::SyncFolder(fs::path(path).parent_path().string());
     return true;
 }
 

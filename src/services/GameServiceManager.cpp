@@ -1,9 +1,9 @@
 #include "services/GameServiceManager.h"
 
-#include "ads/SDKSettings.h"
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "services/GameServicesPump.h"
 #include "services/IGameServicesClient.h"
+#include "services/SDKSettings.h"
 #include "services/ServiceClients.h"
 
 IGameServicesClient& GameServiceManager::Client() const { return ServiceClients::Instance().GameServices(); }

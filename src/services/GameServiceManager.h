@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Context.h"
-#include "platform/Event.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "services/GameServicesTypes.h"
 
 #include <functional>

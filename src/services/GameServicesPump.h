@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/engine/Component.h"
 
 // Gives the game-services client its frames: the manager is a plain object,
 // so this component on a persistent node pumps it once per frame.

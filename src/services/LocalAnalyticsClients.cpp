@@ -1,7 +1,7 @@
 #include "services/LocalAnalyticsClients.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Time.h"
 #include "services/DataFiles.h"
 
 void LocalAnalyticsFile::Write(const char* client, OrderedJson fields)

@@ -1,7 +1,8 @@
 #include "services/LocalGameServicesClient.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Posix.h"
+#include "platform/engine/Time.h"
 #include "services/LocalGameServicesScreen.h"
 #include "services/LocalGameServicesWords.h"
 #include "ui/NumberFormat.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -30,9 +32,10 @@ std::string DateText(std::int64_t unix)
     if (unix <= 0)
         return {};
     const std::time_t t = static_cast<std::time_t>(unix);
-    std::tm local {};
-    if (!localtime_r(&t, &local))
+    const std::optional<std::tm> converted = Posix::LocalTime(t);
+    if (!converted)
         return {};
+    const std::tm& local = *converted;
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return text;

@@ -1,8 +1,8 @@
 #include "services/LocalGameServicesConsole.h"
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "services/LocalServiceOverrides.h"
 
 #include <set>

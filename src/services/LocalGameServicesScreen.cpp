@@ -1,9 +1,9 @@
 #include "services/LocalGameServicesScreen.h"
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Button.h"
 #include "services/LocalGameServicesWords.h"
 #include "ui/UiKit.h"
 

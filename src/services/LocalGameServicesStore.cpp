@@ -1,7 +1,7 @@
 #include "services/LocalGameServicesStore.h"
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 #include "services/DataFiles.h"
 
 #include <algorithm>

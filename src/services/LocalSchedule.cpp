@@ -1,6 +1,6 @@
 #include "services/LocalSchedule.h"
 
-#include "platform/Time.h"
+#include "platform/engine/Time.h"
 
 #include <utility>
 

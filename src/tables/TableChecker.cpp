@@ -1,7 +1,7 @@
 #include "tables/TableChecker.h"
 
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "platform/base/Json.h"
+#include "platform/base/Resources.h"
 #include "tables/MissionData.h"
 #include "tables/TableLoader.h"
 #include "tables/TextKeys.h"

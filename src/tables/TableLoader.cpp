@@ -1,7 +1,7 @@
 #include "tables/TableLoader.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "tables/TableManager.h"
 
 #include <algorithm>

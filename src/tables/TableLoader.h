@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/base/Json.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Sprite.h"
+#include "platform/base/Sprite.h"
 
 #include <string>
 #include <vector>

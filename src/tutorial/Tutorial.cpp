@@ -4,17 +4,16 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
-#include "feedback/ScoreEffectType.h"
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "record/DataManager.h"
-#include "screens/UIManager.h"
+#include "rules/ScoreEffectType.h"
 #include "tables/TableManager.h"
 #include "tutorial/TutorialGuide.h"
 #include "ui/UiKit.h"
@@ -136,8 +135,8 @@ Routine Tutorial::SetUp()
 
     // 11, 12.
     co_await Seconds { GUIDE_DELAY };
-    if (UIManager* ui = UIManager::Instance())
-        ui->ClosePopup(POPUP_TYPE::POPUP_QUIT);
+    if (onGuideStart)
+        onGuideStart();
     if (tuto_guide)
         tuto_guide->ShowGuide();
 }

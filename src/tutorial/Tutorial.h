@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Component.h"
 #include "rules/RemoveLineData.h"
 #include "tables/TableRecords.h"
 #include "tutorial/TutorialStep.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class GameBlock;
@@ -54,6 +55,11 @@ public:
     // Creates the scene object "Tutorial" carrying the guided first game;
     // it sets itself up when it starts.
     static Tutorial* Create();
+
+    // Called when the hand is about to appear over the first block. The
+    // popups sit above the tutorial, so whoever starts it says what goes
+    // (the title closes a quit popup left open); empty, nothing happens.
+    std::function<void()> onGuideStart;
 
     TUTORIAL_STEP tutorial_step = TUTORIAL_STEP::FISRT_PUT_BLOCK;
     TutorialGuide* tuto_guide = nullptr;

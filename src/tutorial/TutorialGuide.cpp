@@ -1,6 +1,6 @@
 #include "tutorial/TutorialGuide.h"
 
-#include "platform/Node.h"
+#include "platform/engine/Node.h"
 #include "tutorial/TutorialHand.h"
 
 namespace {

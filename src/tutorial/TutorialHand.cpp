@@ -1,7 +1,7 @@
 #include "tutorial/TutorialHand.h"
 
-#include "platform/Animator.h"
-#include "platform/Node.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Node.h"
 
 void TutorialHand::SetActions(std::function<void()> onfocus_in, std::function<void()> onfocus_out)
 {

@@ -1,9 +1,9 @@
 #include "ui/DigitStyles.h"
 
-#include "feedback/ImageNumber.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "ui/ImageNumber.h"
 #include "ui/UiKit.h"
 
 namespace DigitStyles {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "feedback/NumberAlignment.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "ui/NumberAlignment.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "ui/PinBesideText.h"
 
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "ui/UiKit.h"
 
 void PinBesideText::Place()

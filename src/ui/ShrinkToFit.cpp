@@ -1,8 +1,8 @@
 #include "ui/ShrinkToFit.h"
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>

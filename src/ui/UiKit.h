@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/engine/Text.h"
 
 #include <string>
 #include <string_view>

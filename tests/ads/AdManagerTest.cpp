@@ -1,8 +1,8 @@
 #include "ads/AdsFixture.h"
 #include "feedback/SoundManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/base/AudioClip.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AudioSource.h"
 #include "record/DataManager.h"
 
 using BANNER_STATE = AdManager::BANNER_STATE;

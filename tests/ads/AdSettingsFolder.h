@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "services/TempFolder.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ads/AdsFixture.h"
 #include "ads/NativeAdLoader.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <functional>
 

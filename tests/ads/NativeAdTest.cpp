@@ -1,7 +1,7 @@
 #include "ads/AdsFixture.h"
 #include "ads/NativeAdLoader.h"
-#include "platform/Sprite.h"
-#include "platform/Time.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Time.h"
 
 using NATIVE_STATE = AdManager::NATIVE_STATE;
 constexpr auto NORMAL_NATIVE = AdManager::NATIVE_TYPE::NORMAL;

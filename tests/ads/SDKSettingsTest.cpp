@@ -1,7 +1,7 @@
-#include "ads/SDKPlatformSettings.h"
-#include "ads/SDKSettings.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "services/SDKPlatformSettings.h"
+#include "services/SDKSettings.h"
 
 #include "ads/AdSettingsFolder.h"
 

@@ -1,12 +1,12 @@
 #include "board/GameTile.h"
 #include "board/GameTileManager.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
-#include "platform/headless/TestDriver.h"
 #include "layouts/FeedbackTemplates.h"
 #include "layouts/TilePool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/headless/TestDriver.h"
 #include "tables/TableManager.h"
 
 #include <gtest/gtest.h>

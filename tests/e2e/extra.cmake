@@ -17,7 +17,9 @@ if(BP_BUILD_SDL)
   file(GLOB e2e_window_sources CONFIGURE_DEPENDS "${e2e_dir}/window/*.cpp")
   add_executable(test_e2e_window ${e2e_window_sources})
   target_link_libraries(test_e2e_window PRIVATE bp_sdl GTest::gtest_main)
-  target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # The gallery's layout constants, without linking the game itself.
+  target_include_directories(test_e2e_window PRIVATE "${PROJECT_SOURCE_DIR}/tests"
+    $<TARGET_PROPERTY:bp_app,INTERFACE_INCLUDE_DIRECTORIES>)
   find_package(X11 REQUIRED)
   target_link_libraries(test_e2e_window PRIVATE X11::X11)
   # A library the start-up test preloads into the game to see how many

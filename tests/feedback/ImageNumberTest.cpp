@@ -1,8 +1,8 @@
-#include "feedback/ImageNumber.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
+#include "ui/ImageNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "feedback/SoundManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
+#include "platform/base/AudioClip.h"
+#include "platform/base/Random.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
 

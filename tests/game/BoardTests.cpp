@@ -3,7 +3,7 @@
 
 #include "game/MainSceneFixture.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "screens/PopupBase.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include "game/MainSceneFixture.h"
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
 #include "layouts/PopupEndGameTemplate.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 
 namespace {
 

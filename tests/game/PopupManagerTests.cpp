@@ -1,11 +1,11 @@
 // The popup manager: the list of open popups, the back panel, the back key
 // and the fade, on a popup layer with popups of its own.
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
+#include "platform/widgets/Button.h"
 #include "record/DataManager.h"
 #include "screens/FadeInOut.h"
 #include "screens/PopupBase.h"

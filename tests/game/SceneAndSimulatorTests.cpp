@@ -4,9 +4,9 @@
 
 #include "game/MainSceneFixture.h"
 
-#include "game/Simulator.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "rules/Bot.h"
+#include "rules/Simulator.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 // The scoring of one placement as a plain computation over rules data.
 
-#include "game/ScoreRules.h"
+#include "rules/ScoreRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/Simulator.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
 #include "record/DataManager.h"
+#include "rules/Simulator.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
 #include "tables/TableManager.h"
@@ -28,12 +28,12 @@ protected:
 
 TEST_F(SimulatorTest, TheSameSeedPlaysTheSameGames)
 {
-    const Simulator::Report a = Simulator::Run({ 5, 7 });
-    const Simulator::Report b = Simulator::Run({ 5, 7 });
+    const Simulator::Report a = Simulator::Run(TableManager::Instance(), { 5, 7 });
+    const Simulator::Report b = Simulator::Run(TableManager::Instance(), { 5, 7 });
     EXPECT_EQ(a.scores, b.scores);
     EXPECT_EQ(a.placements, b.placements);
     EXPECT_EQ(a.drawsByBlockId, b.drawsByBlockId);
-    const Simulator::Report c = Simulator::Run({ 5, 8 });
+    const Simulator::Report c = Simulator::Run(TableManager::Instance(), { 5, 8 });
     EXPECT_NE(a.scores, c.scores);
 }
 
@@ -41,11 +41,11 @@ TEST_F(SimulatorTest, AnyNumberOfThreadsPrintsTheSameReport)
 {
     Simulator::Options options { 9, 11 };
     options.threads = 1;
-    const Simulator::Report one = Simulator::Run(options);
+    const Simulator::Report one = Simulator::Run(TableManager::Instance(), options);
     for (int threads : { 2, 4, 9, 32 }) {
         SCOPED_TRACE(threads);
         options.threads = threads;
-        const Simulator::Report many = Simulator::Run(options);
+        const Simulator::Report many = Simulator::Run(TableManager::Instance(), options);
         EXPECT_EQ(many.threads, std::min(threads, 9));
         EXPECT_EQ(many.scores, one.scores);
         EXPECT_EQ(many.placements, one.placements);
@@ -63,7 +63,7 @@ TEST_F(SimulatorTest, ARunLeavesTheProcesssRecordAndGeneratorAlone)
     record.m_selected_mission.success_count = 2;
     Random::Rules().Seed(99);
     RandomStream expected(99);
-    Simulator::Run({ 3, 2 });
+    Simulator::Run(TableManager::Instance(), { 3, 2 });
     EXPECT_EQ(record.m_score, 4321);
     EXPECT_EQ(record.m_selected_mission.success_count, 2);
     EXPECT_EQ(Random::Rules().Range(0, 1000000), expected.Range(0, 1000000));
@@ -71,7 +71,7 @@ TEST_F(SimulatorTest, ARunLeavesTheProcesssRecordAndGeneratorAlone)
 
 TEST_F(SimulatorTest, CountsAddUpAcrossTheReport)
 {
-    const Simulator::Report r = Simulator::Run({ 4, 3 });
+    const Simulator::Report r = Simulator::Run(TableManager::Instance(), { 4, 3 });
     ASSERT_EQ(r.scores.size(), 4u);
     const long long placements = r.TotalPlacements();
     EXPECT_EQ(std::accumulate(r.linesPerPlacement.begin(), r.linesPerPlacement.end(), 0LL), placements);
@@ -88,7 +88,7 @@ TEST_F(SimulatorTest, CountsAddUpAcrossTheReport)
 TEST_F(SimulatorTest, ThePrintedReportNamesEveryFigure)
 {
     std::ostringstream out;
-    Simulator::Print(Simulator::Run({ 2, 1 }), out);
+    Simulator::Print(Simulator::Run(TableManager::Instance(), { 2, 1 }), out);
     for (const char* label : { "games", "mean score", "median score", "90th percentile", "best score",
              "placements per game", "lines per placement", "blocks drawn", "placements per second" })
         EXPECT_NE(out.str().find(label), std::string::npos) << label;

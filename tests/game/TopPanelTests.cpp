@@ -2,8 +2,8 @@
 
 #include "game/MainSceneFixture.h"
 
-#include "feedback/ImageNumber.h"
 #include "screens/TopPanel.h"
+#include "ui/ImageNumber.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "game/MainSceneFixture.h"
 
-#include "platform/Prefs.h"
-#include "platform/Random.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
 #include "tables/TileSetData.h"
 
 namespace {

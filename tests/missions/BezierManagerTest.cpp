@@ -1,6 +1,6 @@
 #include "missions/BezierManager.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 #include "feedback/SoundManager.h"
-#include "game/GameTurn.h"
+#include "layouts/FeedbackTemplates.h"
+#include "layouts/MissionPanel.h"
 #include "missions/GameMissionTile.h"
 #include "missions/GameMissionTileManager.h"
 #include "missions/MissionManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/base/AudioClip.h"
+#include "platform/base/Random.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
+#include "rules/GameTurn.h"
 #include "rules/MapManager.h"
-#include "layouts/FeedbackTemplates.h"
-#include "layouts/MissionPanel.h"
 #include "rules/VexoManager.h"
 #include "tables/TableManager.h"
 
@@ -256,7 +256,7 @@ TEST_F(MissionTest, ATokenIsNeverPlacedOnALineTheSamePlacementRemoves)
     // The placement filled row 0; the engine has removed it from its grid
     // before the panel asks for the occupied cells.
     MapManager map;
-    map.Init();
+    map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     for (int x = 0; x < 8; ++x)
         map.TileAddMap(x, 0);
     map.TileAddMap(3, 5);

@@ -1,6 +1,6 @@
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

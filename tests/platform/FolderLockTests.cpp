@@ -1,4 +1,4 @@
-#include "platform/FolderLock.h"
+#include "platform/storage/FolderLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/Button.h"
-#include "platform/Context.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
-#include "platform/Toggle.h"
-#include "platform/Event.h"
+#include "platform/base/Context.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Toggle.h"
 
 #include <gtest/gtest.h>
 

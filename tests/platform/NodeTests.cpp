@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // disk, a file that is no database or is damaged. Faults come from SQLite's
 // own VFS layer (support/SqliteFaultVfs), as the tests run as root; a file
 // that cannot be renamed needs a real read-only file system (a small tmpfs).
-#include "platform/Log.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Log.h"
+#include "platform/storage/SqlitePrefs.h"
 #include "support/SqliteFaultVfs.h"
 #include "support/TmpfsMount.h"
 

@@ -1,5 +1,5 @@
-#include "platform/MemoryPrefs.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/storage/SqlitePrefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

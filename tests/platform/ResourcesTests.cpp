@@ -1,7 +1,7 @@
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Node.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "platform/Context.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/base/Context.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Time.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Time.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

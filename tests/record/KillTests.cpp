@@ -1,11 +1,11 @@
 // A process killed at any moment must leave a data folder from which the next
 // start resumes one consistent turn: the board, the slots, the missions and
 // the score that the turn saved together.
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Random.h"
+#include "platform/storage/SqlitePrefs.h"
 #include "record/DataManager.h"
 #include "record/support/RecordTestSupport.h"
 #include "tables/TableManager.h"

@@ -1,5 +1,5 @@
-#include "platform/Json.h"
-#include "platform/Random.h"
+#include "platform/base/Json.h"
+#include "platform/base/Random.h"
 #include "record/SavedGameCodec.h"
 
 #include <gtest/gtest.h>

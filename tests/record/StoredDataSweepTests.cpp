@@ -1,6 +1,6 @@
 // The fuzz target's entry point, run over a fixed corpus of hostile inputs so
 // every build (not only the clang fuzz build) checks it.
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "record/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>

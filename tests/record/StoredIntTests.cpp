@@ -1,9 +1,9 @@
 // Integer preferences as a damaged or hand-edited store holds them: whatever
 // SQLite keeps in the row, the record takes only a whole number within the
 // key's range and reports anything else once.
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/storage/SqlitePrefs.h"
 #include "record/DataManager.h"
 #include "record/support/RecordTestSupport.h"
 

@@ -14,7 +14,7 @@ if(BP_FUZZ)
     file(GLOB record_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/record/*.cpp")
     add_executable(fuzz_record_stored_data
       "${record_test_dir}/fuzz/StoredDataFuzzer.cpp" ${record_support_sources} ${record_sources})
-    target_include_directories(fuzz_record_stored_data PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
+    target_include_directories(fuzz_record_stored_data PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_BINARY_DIR}/include/bp_record")
     target_compile_options(fuzz_record_stored_data PRIVATE
       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(fuzz_record_stored_data PRIVATE -fsanitize=fuzzer,address,undefined)

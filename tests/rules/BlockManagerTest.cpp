@@ -1,6 +1,8 @@
 #include "RulesFixture.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
+#include "record/DataManager.h"
+#include "tables/TableManager.h"
 
 #include <vector>
 
@@ -9,7 +11,7 @@ protected:
     void SetUp() override
     {
         RulesFixture::SetUp();
-        blocks.Init();
+        blocks.Init(TableManager::Instance().block, DataManager::Instance(), Random::Rules());
     }
 
     // Answers `c` for the next draw and records the range asked for.
@@ -132,7 +134,7 @@ TEST_F(BlockManagerTest, TheGuidedFirstGamePresetsIdsThreeSeventeenAndTwo)
 TEST(BlockManagerEmptyCatalogue, DrawsNoBlockAndDoesNotCrash)
 {
     BlockManager blocks;
-    blocks.Init();
+    blocks.Init(TableManager::Instance().block, DataManager::Instance(), Random::Rules());
     EXPECT_EQ(blocks.CreateNewBlock(0), nullptr);
     EXPECT_EQ(blocks.GetBlockDataByIndex(1), nullptr);
     blocks.LoadSavedBlock(0, 1);

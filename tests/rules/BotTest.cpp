@@ -1,10 +1,12 @@
 #include "RulesFixture.h"
 
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
+#include "record/DataManager.h"
 #include "rules/Bot.h"
 #include "tables/DataNode.h"
 #include "tables/TableLoader.h"
+#include "tables/TableManager.h"
 
 #include <array>
 #include <bit>
@@ -19,7 +21,7 @@ protected:
     void SetUp() override
     {
         RulesFixture::SetUp();
-        vexo.Init();
+        vexo.Init(TableManager::Instance(), DataManager::Instance(), Random::Rules());
     }
     VexoManager vexo;
     Bot bot;
@@ -78,7 +80,7 @@ GameResult PlayOneGame(std::uint64_t seed)
 {
     Random::Seed(seed);
     VexoManager vexo;
-    vexo.Init();
+    vexo.Init(TableManager::Instance(), DataManager::Instance(), Random::Rules());
     vexo.CheckEndCreateBlock();
     Bot bot;
     GameResult result;

@@ -1,14 +1,15 @@
 #include "RulesFixture.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "tables/TableManager.h"
 
 class MapManagerTest : public RulesFixture {
 protected:
     void SetUp() override
     {
         RulesFixture::SetUp();
-        map.Init();
+        map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     }
     MapManager map;
     const std::vector<TableTile> domino { { 0, 0 }, { 1, 0 } };

@@ -1,6 +1,8 @@
 #include "RulesFixture.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
+#include "record/DataManager.h"
+#include "tables/TableManager.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         RulesFixture::SetUp();
-        vexo.Init();
+        vexo.Init(TableManager::Instance(), DataManager::Instance(), Random::Rules());
     }
 
     // Puts catalogue block `id` into `slot`, places it and runs the real

@@ -1,7 +1,7 @@
 #include "PopupsScenario.h"
 
-#include "platform/Animator.h"
 #include "layouts/TitlePopups.h"
+#include "platform/engine/Animator.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 

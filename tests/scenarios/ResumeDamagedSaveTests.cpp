@@ -4,7 +4,7 @@
 // is dealt a new block.
 #include "StartupScenario.h"
 
-#include "platform/Prefs.h"
+#include "platform/base/Prefs.h"
 #include "record/SavedGameCodec.h"
 #include "screens/DailyBonusDay.h"
 

@@ -2,16 +2,16 @@
 
 #include "ads/AdManager.h"
 #include "layouts/StartupScenes.h"
-#include "platform/Image.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/Toggle.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/widgets/Toggle.h"
+#include "screens/TermsManager.h"
 #include "services/IAppAnalyticsClient.h"
 #include "services/IEventTrackerClient.h"
 #include "services/IGameServicesClient.h"
 #include "services/ServiceClients.h"
-#include "screens/TermsManager.h"
 
 #include <memory>
 #include <set>

@@ -1,8 +1,8 @@
 #include "StartupScenario.h"
 
 #include "game/StartupFailure.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "StartupScenario.h"
 
-#include "platform/Image.h"
-#include "platform/Time.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Time.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/GameLinks.h"
 #include "tutorial/Tutorial.h"

@@ -1,5 +1,5 @@
-#include "platform/Node.h"
-#include "platform/Text.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "platform/headless/TestDriver.h"
 #include "ui/ShrinkToFit.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Device.h"
-#include "platform/Prefs.h"
+#include "platform/base/Device.h"
+#include "platform/base/Prefs.h"
 #include "screens/NativeManager.h"
 #include "screens/TermsManager.h"
 

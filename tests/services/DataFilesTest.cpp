@@ -1,7 +1,7 @@
 #include "services/DataFiles.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
 
 #include "services/TempFolder.h"
 

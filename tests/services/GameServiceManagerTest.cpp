@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "services/GameServiceManager.h"
 #include "services/ServiceClients.h"
 

@@ -1,6 +1,6 @@
 #include "ads/LocalAdWords.h"
-#include "platform/Json.h"
-#include "platform/Resources.h"
+#include "platform/base/Json.h"
+#include "platform/base/Resources.h"
 #include "services/LocalGameServicesConsole.h"
 #include "services/LocalGameServicesWords.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 
 #include <gtest/gtest.h>
 

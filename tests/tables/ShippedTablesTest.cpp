@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "tables/DataNode.h"
 #include "tables/TableChecker.h"
 #include "tables/TableLoader.h"

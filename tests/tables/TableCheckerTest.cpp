@@ -1,6 +1,6 @@
 #include "TableDir.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "tables/DataNode.h"
 #include "tables/TableChecker.h"
 #include "tables/TableLoader.h"

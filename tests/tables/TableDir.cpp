@@ -1,6 +1,6 @@
 #include "TableDir.h"
 
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "tables/TextKeys.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "TableDir.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "tables/DataNode.h"
 #include "tables/TableChecker.h"
 #include "tables/TableLoader.h"

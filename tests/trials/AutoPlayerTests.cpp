@@ -2,14 +2,14 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
-#include "platform/Prefs.h"
+#include "platform/base/Prefs.h"
 #include "record/SavedGameCodec.h"
 #include "rules/MapManager.h"
-#include "tables/TableManager.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/PopupRelay.h"
 #include "screens/TermsManager.h"
 #include "screens/UIManager.h"
+#include "tables/TableManager.h"
 #include "tutorial/Tutorial.h"
 
 #include <ostream>
@@ -57,7 +57,7 @@ void StoreStuckGame(int gold)
 std::uint64_t BoardAfterDrop(std::uint64_t before, const AutoPlayer::Placement& drop)
 {
     MapManager map;
-    map.Init();
+    map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     for (int x = 0; x < map.maxX; ++x)
         for (int y = 0; y < map.maxY; ++y)
             if ((before >> (x * MapManager::MAX_SIDE + y)) & 1u)

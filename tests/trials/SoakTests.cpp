@@ -11,7 +11,7 @@
 #include "board/GameTileManager.h"
 #include "feedback/EffectLineScore.h"
 #include "missions/GameMissionTile.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 #include <cstdio>

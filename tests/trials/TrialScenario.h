@@ -2,13 +2,13 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ScriptPlayer.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "layouts/GameScenes.h"
+#include "platform/base/Device.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/TestDriver.h"
 #include "record/DataManager.h"
-#include "layouts/GameScenes.h"
 #include "screens/NativeManager.h"
 
 #include <gtest/gtest.h>

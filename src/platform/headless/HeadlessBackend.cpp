@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/AudioClip.h"
-#include "platform/TextLayout.h"
-#include "platform/Time.h"
+#include "platform/base/AudioClip.h"
+#include "platform/engine/TextLayout.h"
+#include "platform/engine/Time.h"
 
 namespace {
 constexpr int kSlotBits = 16;

@@ -1,8 +1,8 @@
 #include "platform/headless/TestDriver.h"
 
-#include "platform/Context.h"
-#include "platform/Device.h"
-#include "platform/Text.h"
+#include "platform/base/Context.h"
+#include "platform/base/Device.h"
+#include "platform/engine/Text.h"
 
 TestDriver::TestDriver()
     : m_engine(std::make_unique<Engine>(m_backend))

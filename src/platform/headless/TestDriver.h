@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <memory>

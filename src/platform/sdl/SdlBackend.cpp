@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlGraphicsWarmUp.h"
@@ -534,15 +534,20 @@ void SdlBackend::Render(const DrawList& list)
         m_bounds[i] = m_painter->Bounds(list.items[i], m_camera);
     const bool mostChanged = !list.sameCountAsLast || m_lastBounds.size() != list.items.size()
         || (!m_backdrop.items.empty() && list.items.front().changed) || !FindDamage(list, canvas);
-    // A frame where most of the picture changes goes straight to the
-    // screen: through the kept texture it would cost one more full-screen
-    // copy for nothing. The kept picture is then out of date, and the first
-    // calmer frame draws it whole again before the pieces can follow.
-    if (mostChanged && m_frameTexture) {
+    // While most of the picture changes frame after frame, it goes
+    // straight to the screen: through the kept texture each frame would
+    // cost one more full-screen copy for nothing. The kept picture is then
+    // out of date, and the first calmer frame draws it whole again before
+    // the pieces can follow. A single such frame (a new scene, the first
+    // frame) still goes through the texture, so that the calm frames after
+    // it draw only their pieces.
+    const bool direct = mostChanged && m_lastFrameMostChanged;
+    m_lastFrameMostChanged = mostChanged;
+    if (direct && m_frameTexture) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         m_frameTextureDrawn = false;
     }
-    const bool kept = !mostChanged && UseFrameTexture();
+    const bool kept = !direct && UseFrameTexture();
     const bool whole = mostChanged || m_redrawWanted || !kept || !m_frameTextureDrawn;
     if (whole)
         m_damage.assign(1, output);

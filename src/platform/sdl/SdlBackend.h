@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/sdl/SdlCamera.h"
 
 #include <SDL.h>
@@ -181,6 +181,7 @@ private:
     std::vector<SDL_Rect> m_damage;
     bool m_lastFrameWhole = true;
     bool m_lastFrameDirect = true;
+    bool m_lastFrameMostChanged = false;
     std::string m_screenshotPath;
     bool m_lastScreenshotWritten = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 // The letterbox camera: the design canvas (720 x 1280 units, origin at the
 // centre, y up) scaled uniformly to fit the renderer's output and centred,

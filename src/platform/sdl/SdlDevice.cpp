@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlDevice.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SystemLocale.h"
 
 #include <SDL.h>

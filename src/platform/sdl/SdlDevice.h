@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Device.h"
+#include "platform/base/Device.h"
 
 // The desktop device. It answers like the editor (the game components treat
 // the desktop build as their development platform), takes the language and

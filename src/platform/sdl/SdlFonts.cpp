@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlFonts.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Text.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

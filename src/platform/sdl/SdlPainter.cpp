@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlPainter.h"
 
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Image.h"
 #include "platform/sdl/SdlCamera.h"
 #include "platform/sdl/SdlSpriteTextures.h"
 #include "platform/sdl/SdlTextRenderer.h"

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlSpriteTextures.h"
 
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/base/Log.h"
+#include "platform/base/Sprite.h"
 #include "platform/sdl/SdlPicturePrefetch.h"
 
 #include <SDL.h>

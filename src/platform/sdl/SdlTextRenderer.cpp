@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlTextRenderer.h"
 
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/sdl/SdlCamera.h"
 #include "platform/sdl/TextLines.h"
 

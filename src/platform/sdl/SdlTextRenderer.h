@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/engine/Backend.h"
 #include "platform/sdl/SdlFonts.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemLanguage.h"
+#include "platform/base/SystemLanguage.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/sdl/TextLines.h"
 
-#include "platform/TextLayout.h"
+#include "platform/engine/TextLayout.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderLock.h"
+#include "platform/storage/FolderLock.h"
 
 // A browser has no file locks, and every tab of the page shares one data
 // folder. The page takes a lock of the browser's own (Web Locks, or a

@@ -1,8 +1,8 @@
 #include "app/GalleryLayout.h"
 #include "app/GalleryScene.h"
-#include "platform/Json.h"
-#include "platform/Resources.h"
-#include "platform/Text.h"
+#include "platform/base/Json.h"
+#include "platform/base/Resources.h"
+#include "platform/engine/Text.h"
 #include "platform/headless/TestDriver.h"
 
 #include <gtest/gtest.h>

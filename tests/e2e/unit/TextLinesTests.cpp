@@ -1,4 +1,4 @@
-#include "platform/TextLayout.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/sdl/TextLines.h"
 
 #include <gtest/gtest.h>

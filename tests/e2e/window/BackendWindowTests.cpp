@@ -1,19 +1,19 @@
-#include "platform/AudioClip.h"
-#include "platform/Context.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Prefs.h"
-#include "platform/Resources.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/AudioClip.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Sprite.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Text.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlPicturePrefetch.h"
 #include "platform/sdl/SdlSpriteTextures.h"
-#include "platform/Sprite.h"
+#include "platform/storage/SqlitePrefs.h"
 
 #include "Picture.h"
 #include "XWindows.h"
@@ -566,7 +566,7 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
         const char* what;
         std::function<void()> change;
         bool partial; // drawn only where it changed
-        bool direct = false; // most of it changed: straight to the screen, no kept copy
+        bool direct = false; // most of it changed again: straight to the screen, no kept copy
     };
     const Step steps[] = {
         { "a picture moves under a text and a see-through picture", [&] { mover->GetNode()->localPosition.x -= 37.3f; }, true },
@@ -579,8 +579,13 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
              mover->sprite = &other;
          }, true },
         { "a flip", [&] { mover->GetNode()->localScale = { -1.0f, 1.0f, 1.0f }; }, true },
-        { "a picture leaves the list", [&] { glow->GetNode()->SetActive(false); }, false, true },
-        { "the backdrop changes colour", [&] { engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.5f, 0.5f, 0.9f, 1.0f }; }, false, true },
+        { "a picture leaves the list", [&] { glow->GetNode()->SetActive(false); }, false },
+        { "the backdrop changes colour", [&] { engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.5f, 0.5f, 0.9f, 1.0f }; }, false },
+        { "the backdrop changes colour frame after frame", [&] {
+             engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.4f, 0.5f, 0.9f, 1.0f };
+             engine.Frame(1.0 / 60.0);
+             engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.3f, 0.5f, 0.9f, 1.0f };
+         }, false, true },
         { "a picture moves after a frame drawn straight to the screen", [&] { mover->GetNode()->localPosition.x += 11.0f; }, true },
     };
     engine.Frame(1.0 / 60.0);

@@ -2,7 +2,7 @@
 // stored scores and the raw rows of the integer keys (gold, state, combo,
 // ...), which DataManager::Init must survive and turn into a well-formed
 // game and record.
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "record/support/RecordTestSupport.h"
 
 #include <cstdio>

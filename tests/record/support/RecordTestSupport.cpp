@@ -1,10 +1,10 @@
 #include "record/support/RecordTestSupport.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
-#include "platform/Prefs.h"
-#include "platform/SqlitePrefs.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/base/Prefs.h"
+#include "platform/storage/SqlitePrefs.h"
 #include "tables/TableManager.h"
 
 #include <sqlite3.h>

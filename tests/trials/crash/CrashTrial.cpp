@@ -11,8 +11,8 @@
 #include "crash/StoredGame.h"
 #include "crash/TrialJudge.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
 
 #include <chrono>
 #include <cstdio>

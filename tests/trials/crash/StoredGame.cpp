@@ -1,9 +1,9 @@
 #include "crash/StoredGame.h"
 
-#include "platform/Context.h"
-#include "platform/Log.h"
-#include "platform/MemoryPrefs.h"
-#include "platform/Resources.h"
+#include "platform/base/Context.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryPrefs.h"
+#include "platform/base/Resources.h"
 #include "record/DataManager.h"
 #include "rules/MapManager.h"
 #include "tables/DataNode.h"
@@ -97,7 +97,7 @@ std::string IntegrityCheck(const std::string& databasePath)
 void CheckConsistency(StoredGame& game)
 {
     MapManager map;
-    map.Init();
+    map.Init(TableManager::Instance().map_max_X, TableManager::Instance().map_max_Y);
     for (int x = 0; x < map.maxX; ++x)
         for (int y = 0; y < map.maxY; ++y)
             if ((game.board >> (x * MapManager::MAX_SIDE + y)) & 1u)

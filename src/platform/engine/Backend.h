@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/base/Math.h"
+#include "platform/engine/Input.h"
+
+#include <string_view>
+#include <vector>
+
+struct Sprite;
+struct AudioClip;
+class Image;
+class Text;
+
+// One thing to draw, in drawing order, in world units.
+struct DrawItem {
+    const Image* image = nullptr; // exactly one of image / text is set
+    const Text* text = nullptr;
+    Rect rect;
+    Vector2 scale { 1.0f, 1.0f }; // world scale, for text size
+    Color color;
+    // Whether it looks different from the item at the same place in the
+    // last drawn list; only meaningful while the list's sameCountAsLast.
+    bool changed = true;
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    // Set by the engine when the last drawn list had as many items: then
+    // every item not marked changed draws exactly the same pixels as its
+    // counterpart there did, and a backend that kept that picture need
+    // draw again only where changed items were and are.
+    bool sameCountAsLast = false;
+};
+
+// The sound output a backend provides. Voices are small integers; a voice
+// that ended is simply no longer playing.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual int Play(const AudioClip* clip, bool loop, float volume, bool muted) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual void SetMuted(int voice, bool muted) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetPaused(bool paused) = 0;
+};
+
+// The seam between the engine and a platform: events in, pictures and
+// sound out. The headless backend and the SDL backend implement it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Appends this frame's platform events, in order.
+    virtual void PollEvents(std::vector<InputEvent>& events) = 0;
+    virtual Vector2 ScreenToWorld(Vector2 screen) const = 0;
+    virtual void Render(const DrawList& list) = 0;
+    // Whether the screen still shows the last rendered frame, so that an
+    // unchanged frame need not be rendered again (false after the window
+    // was uncovered or resized, or while a screenshot is wanted).
+    virtual bool KeepsLastFrame() const { return false; }
+    // Size in world units of a text laid out at a font size, wrapped at
+    // wrapWidth (0: no wrapping).
+    virtual Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) = 0;
+    virtual AudioOutput& Audio() = 0;
+};
