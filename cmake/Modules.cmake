@@ -78,7 +78,7 @@ endfunction()
 # so this holds wherever the generator's folder comes in the tree.
 function(bp_uses_generated_assets target)
   if(BP_BUILD_SDL)
-    add_dependencies(${target} bp_assets)
+    add_dependencies(${target} bp_assets bp_line_breaks)
   endif()
 endfunction()
 

@@ -1,8 +1,9 @@
 # Gathers the assets the web page packs (cmake -P): the shipped tables and
-# texts, and the desktop build's shipped sprites, sounds (Ogg Vorbis) and
-# font subsets, in two packages. The first holds what the boot and intro
-# screens need (the tables, the settings, the packed faces and FIRST, the
-# pictures they draw); it is all a player waits for before the logo shows.
+# texts, and the desktop build's shipped sprites, sounds (Ogg Vorbis), font
+# subsets and line breaks, in two packages. The first holds what the boot
+# and intro screens need (the tables, the settings, the packed faces and
+# FIRST, the pictures they draw); it is all a player waits for before the
+# logo shows.
 # REST holds everything else, fetched behind the intro. The CJK faces stay
 # out of both: they are served beside the page, in FONTS, and fetched only
 # by a player whose language needs one.
@@ -13,7 +14,11 @@ file(MAKE_DIRECTORY "${OUT}" "${REST}" "${FONTS}")
 set(cjk_face "/NotoSansCJK-(KR|JP|SC|TC)-[A-Za-z]+\\.otf$")
 file(COPY "${SRC}/" DESTINATION "${OUT}")
 file(COPY "${SHIPPED}/Fonts" DESTINATION "${OUT}" REGEX "${cjk_face}" EXCLUDE)
-file(COPY "${SHIPPED}/" DESTINATION "${REST}" PATTERN "Fonts" EXCLUDE)
+# The generated tables (the line breaks) load with the others in the intro.
+if(EXISTS "${SHIPPED}/Table")
+  file(COPY "${SHIPPED}/Table" DESTINATION "${OUT}")
+endif()
+file(COPY "${SHIPPED}/" DESTINATION "${REST}" PATTERN "Fonts" EXCLUDE PATTERN "Table" EXCLUDE)
 foreach(picture IN LISTS FIRST)
   if(NOT EXISTS "${REST}/${picture}")
     message(FATAL_ERROR "The first package's ${picture} is not among the shipped assets")

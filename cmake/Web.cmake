@@ -4,7 +4,7 @@
 # come from a desktop build on the same machine.
 set(BP_WEB_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "Where scripts/web-deps builds the page's libraries")
 set(BP_HOST_ASSETS "${PROJECT_SOURCE_DIR}/build/default/shipped-assets" CACHE PATH
-  "The shipped sprites, sounds and font subsets of a desktop build (its target bp_shipped_assets)")
+  "The shipped sprites, sounds, font subsets and line breaks of a desktop build (its target bp_shipped_assets)")
 
 execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/web-deps" "${BP_WEB_DEPS}" RESULT_VARIABLE deps_status)
 if(NOT deps_status EQUAL 0)
@@ -19,7 +19,8 @@ list(APPEND CMAKE_PREFIX_PATH "${BP_WEB_PREFIX}")
 set(SDL2_DIR "${BP_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The page's SDL2" FORCE)
 set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
 
-if(NOT EXISTS "${BP_HOST_ASSETS}/manifest.json" OR NOT EXISTS "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf")
+if(NOT EXISTS "${BP_HOST_ASSETS}/manifest.json" OR NOT EXISTS "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf"
+    OR NOT EXISTS "${BP_HOST_ASSETS}/Table/line_breaks.json")
   message(FATAL_ERROR "No shipped assets in ${BP_HOST_ASSETS}: build them first with "
     "'cmake --preset default && cmake --build --preset default --target bp_shipped_assets' (scripts/build-web does)")
 endif()

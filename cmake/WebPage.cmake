@@ -28,7 +28,7 @@ add_custom_command(
     "-DOUT=${staged}" "-DREST=${staged_rest}" "-DFONTS=${page_fonts}" "-DFIRST=${first_pictures}"
     "-DSTAMP=${staged_stamp}" -P "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf"
-    "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
+    "${BP_HOST_ASSETS}/Table/line_breaks.json" "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   COMMENT "Gathering the page's assets"
   VERBATIM)
 # The second package and its loader, which the page runs once the game has

@@ -6,7 +6,7 @@ set -euo pipefail
 BP_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libfontconfig-dev fonts-noto-cjk fonttools nlohmann-json3-dev libsqlite3-dev sqlite3
+  libfontconfig-dev libicu-dev fonts-noto-cjk fonttools nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   vorbis-tools zopfli
 )

@@ -244,7 +244,7 @@ void BM_Turn_BitBoard(benchmark::State& state)
     const std::uint64_t before = AllocationCounter::Count();
     for (auto _ : state) {
         int slot = 0;
-        while (slot < BlockManager::SLOT_COUNT && !engine.IsEnablePutBlock(slot))
+        while (slot < SLOT_COUNT && !engine.IsEnablePutBlock(slot))
             ++slot;
         const TableBlock* block = engine.blockManager.GetBlockByNumber(slot);
         int x = 0, y = 0;

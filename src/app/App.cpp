@@ -6,6 +6,7 @@
 #include "app/GalleryScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/SdlScriptTarget.h"
+#include "app/UserDataFolder.h"
 #include "game/StartupFailure.h"
 #include "layouts/GameScenes.h"
 #include "layouts/StartupScenes.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlTimedMessageBox.h"
 #include "platform/sdl/SystemLocale.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/SqlitePrefs.h"
@@ -52,24 +54,20 @@ constexpr const char* kGameFolder = "blockpuzzle";
 constexpr const char* kFirstGameScene = "Boot";
 constexpr const char* kFolderInUseTitle = "Block Puzzle: data folder in use";
 
-constexpr int kExitMissing = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitTables = 1; // as the table checker and the start-up answer
+// A message box nobody answers goes away after this long, so that an
+// unattended run is never held by it.
+constexpr std::chrono::minutes kMessageBoxLimit { 1 };
 
-int Fail(int status, const std::string& message)
-{
-    std::cerr << "blockpuzzle: " << message << '\n';
-    return status;
-}
+void Fail(const std::string& message) { std::cerr << "blockpuzzle: " << message << '\n'; }
 
 // Once the log file is open the reason goes there too, without printing it
 // twice on the terminal.
-int FailLogged(int status, const std::string& message)
+void FailLogged(const std::string& message)
 {
     Log::SetEcho(false);
     Log::Error(message);
     Log::SetEcho(true);
-    return Fail(status, message);
+    Fail(message);
 }
 
 std::string Join(const std::vector<std::string>& parts)
@@ -83,6 +81,17 @@ std::string Join(const std::vector<std::string>& parts)
 std::optional<std::string> DataFolder(const AppOptions& o, std::string& error)
 {
     std::string folder = o.dataDir;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (folder.empty()) {
+        const auto xdg = UserDataFolder::ForThisUser(kStudio, kGameFolder);
+        if (!xdg) {
+            error = "cannot find a folder for the player's data: neither XDG_DATA_HOME nor HOME is an absolute path"
+                    " (use --data-dir DIR)";
+            return std::nullopt;
+        }
+        folder = *xdg;
+    }
+#endif
     if (folder.empty()) {
         char* pref = SDL_GetPrefPath(kStudio, kGameFolder);
         if (!pref) {
@@ -120,13 +129,14 @@ std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o)
 
 // --simulate: rules, scoring and missions only, on the shipped tables. The
 // record lives in memory so the player's own data is never touched.
-int RunSimulation(const AppOptions& o)
+App::ExitStatus RunSimulation(const AppOptions& o)
 {
     const auto problems = TableChecker::Check();
     if (!problems.empty()) {
         for (const std::string& line : problems)
             std::cerr << line << "\n";
-        return Fail(kExitTables, "the tables have problems; nothing was simulated");
+        Fail("the tables have problems; nothing was simulated");
+        return App::ExitStatus::CannotRun;
     }
     DataNode::Init(TableManager::Instance());
     TableLoader::LoadLocalData();
@@ -137,7 +147,7 @@ int RunSimulation(const AppOptions& o)
     options.threads = o.simulateThreads;
     std::cout << "seed                  " << options.seed << "\n";
     Simulator::Print(Simulator::Run(TableManager::Instance(), options), std::cout);
-    return 0;
+    return App::ExitStatus::Done;
 }
 
 // The log of the data folder, appended to by every run. Past a size the
@@ -173,9 +183,10 @@ bool HoldDataFolder(FolderLocker& locker, const std::string& folder)
     case FolderLockResult::Outcome::InUse: {
         const std::string inUse = "is in use by another copy of the game.";
         const std::string remedy = "Close that copy first, or give this one another folder with --data-dir.";
-        Fail(kExitMissing, "the data folder " + folder + " " + inUse + " " + remedy);
+        Fail("the data folder " + folder + " " + inUse + " " + remedy);
         const std::string box = "The data folder\n" + folder + "\n" + inUse + "\n\n" + remedy;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFolderInUseTitle, box.c_str(), nullptr);
+        if (ShowErrorBoxFor(kFolderInUseTitle, box, kMessageBoxLimit) == MessageBoxOutcome::TimedOut)
+            Fail("nobody closed the message box within a minute; it was taken down");
         return false;
     }
     case FolderLockResult::Outcome::Unavailable:
@@ -209,183 +220,278 @@ struct Session {
 
 void SessionDelete::operator()(Session* session) const { delete session; }
 
-SessionPtr Start(int argc, char** argv, const StartOptions& start, int& status)
-{
-    status = 0;
-    SessionPtr session(new Session());
-    const CommandLineResult parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        status = Fail(kExitUsage, parsed.error + "\nTry 'blockpuzzle --help' for the options.");
-        return nullptr;
-    }
-    session->options = parsed.options;
-    const AppOptions& o = session->options;
-    if (o.help) {
-        std::cout << CommandLine::Usage();
-        return nullptr;
+namespace {
+
+// A step of the start either lets it go on (no value) or stops it with the
+// status the process exits with.
+using Step = std::optional<ExitStatus>;
+
+// The start-up as named steps, in the order they run. What one step makes
+// and a later one needs (the asset folders, the data folder, the
+// preference store opening on its worker) is kept here between them.
+class Startup {
+public:
+    Startup(int argc, char** argv, const StartOptions& start)
+        : m_argc(argc)
+        , m_argv(argv)
+        , m_start(start)
+        , m_session(new Session())
+    {
     }
 
-    for (const std::string& root : o.assetRoots)
-        if (std::error_code ec; !fs::is_directory(root, ec)) {
-            status = Fail(kExitUsage, "no asset folder " + root);
-            return nullptr;
+    StartResult Run()
+    {
+        using StepOf = Step (Startup::*)();
+        const StepOf steps[] = {
+            &Startup::ReadCommandLine,
+            &Startup::FindAssets,
+            &Startup::RunToolModes,
+            &Startup::ReadScript,
+            &Startup::MakeScreenshotFolder,
+            &Startup::TakeDataFolder,
+            &Startup::StartWorkers,
+            &Startup::CheckTables,
+            &Startup::SetUpDevice,
+            &Startup::OpenWindow,
+            &Startup::InstallPreferences,
+            &Startup::BuildFirstScene,
+        };
+        for (const auto step : steps)
+            if (const Step stop = (this->*step)())
+                return { nullptr, *stop };
+        return { std::move(m_session), ExitStatus::Done };
+    }
+
+private:
+    const AppOptions& Options() const { return m_session->options; }
+
+    Step ReadCommandLine()
+    {
+        const CommandLineResult parsed = CommandLine::Parse(std::vector<std::string>(m_argv + 1, m_argv + m_argc));
+        if (!parsed.error.empty())
+            return Stop(ExitStatus::BadCommandLine, parsed.error + "\nTry 'blockpuzzle --help' for the options.");
+        m_session->options = parsed.options;
+        if (Options().help) {
+            std::cout << CommandLine::Usage();
+            return ExitStatus::Done;
         }
-    const std::vector<std::string> roots
-        = AssetRoots::Search(o.assetRoots, AssetRoots::ExecutableDir(argc > 0 ? argv[0] : nullptr));
-    Resources::SetRoots(roots);
-    Resources::SetArrivalCheck(start.assetsArriving);
-
-    if (o.checkTables) {
-        status = TableChecker::RunCheckTables(std::cout);
-        return nullptr;
-    }
-    if (o.simulateGames > 0) {
-        status = RunSimulation(o);
-        return nullptr;
+        return std::nullopt;
     }
 
-    if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile, std::ios::binary);
-        if (!in) {
-            status = Fail(kExitUsage, "cannot read the script " + o.scriptFile);
-            return nullptr;
-        }
+    Step FindAssets()
+    {
+        for (const std::string& root : Options().assetRoots)
+            if (std::error_code ec; !fs::is_directory(root, ec))
+                return Stop(ExitStatus::BadCommandLine, "no asset folder " + root);
+        m_roots = AssetRoots::Search(Options().assetRoots, AssetRoots::ExecutableDir(m_argc > 0 ? m_argv[0] : nullptr));
+        Resources::SetRoots(m_roots);
+        Resources::SetArrivalCheck(m_start.assetsArriving);
+        return std::nullopt;
+    }
+
+    // --check-tables and --simulate answer on the terminal and end there.
+    Step RunToolModes()
+    {
+        if (Options().checkTables)
+            return TableChecker::RunCheckTables(std::cout) == 0 ? ExitStatus::Done : ExitStatus::CannotRun;
+        if (Options().simulateGames > 0)
+            return RunSimulation(Options());
+        return std::nullopt;
+    }
+
+    Step ReadScript()
+    {
+        const std::string& file = Options().scriptFile;
+        if (file.empty())
+            return std::nullopt;
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return Stop(ExitStatus::BadCommandLine, "cannot read the script " + file);
         std::ostringstream text;
         text << in.rdbuf();
         ScriptParseResult parsedScript = Script::Parse(text.str());
-        if (!parsedScript.error.empty()) {
-            status = Fail(kExitUsage, "script " + o.scriptFile + ": " + parsedScript.error);
-            return nullptr;
-        }
-        session->script.emplace(std::move(parsedScript.commands));
-    }
-    if (!o.screenshotDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(o.screenshotDir, ec);
-        if (ec || !fs::is_directory(o.screenshotDir)) {
-            status = Fail(kExitMissing, "cannot use the screenshot folder " + o.screenshotDir);
-            return nullptr;
-        }
+        if (!parsedScript.error.empty())
+            return Stop(ExitStatus::BadCommandLine, "script " + file + ": " + parsedScript.error);
+        m_session->script.emplace(std::move(parsedScript.commands));
+        return std::nullopt;
     }
 
-    std::string error;
-    const auto dataDir = DataFolder(o, error);
-    if (!dataDir) {
-        status = Fail(kExitMissing, error);
-        return nullptr;
+    Step MakeScreenshotFolder()
+    {
+        const std::string& folder = Options().screenshotDir;
+        if (folder.empty())
+            return std::nullopt;
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder))
+            return Stop(ExitStatus::CannotRun, "cannot use the screenshot folder " + folder);
+        return std::nullopt;
     }
+
     // Before the log or the store touch the folder: a refused copy leaves
     // it exactly as the other copy keeps it.
-    FileFolderLocker fileLocker;
-    if (!HoldDataFolder(start.locker ? *start.locker : fileLocker, *dataDir)) {
-        status = kExitMissing;
-        return nullptr;
+    Step TakeDataFolder()
+    {
+        std::string error;
+        const auto dataDir = DataFolder(Options(), error);
+        if (!dataDir)
+            return Stop(ExitStatus::CannotRun, error);
+        FileFolderLocker fileLocker;
+        if (!HoldDataFolder(m_start.locker ? *m_start.locker : fileLocker, *dataDir))
+            return ExitStatus::CannotRun;
+        m_session->dataDir = *dataDir;
+        OpenLogFile(fs::path(*dataDir) / "game.log");
+        // The local game services and analytics keep their files beside the
+        // preferences.
+        Context::Current().SetDataFolder(*dataDir);
+        Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(m_roots));
+        return std::nullopt;
     }
-    session->dataDir = *dataDir;
-    OpenLogFile(fs::path(*dataDir) / "game.log");
-    // The local game services and analytics keep their files beside the
-    // preferences.
-    Context::Current().SetDataFolder(*dataDir);
-    Log::Info("Block Puzzle starting; data folder " + *dataDir + "; assets " + Join(roots));
 
     // SDL's events start before any thread of the game's: SDL may fork a
     // helper process there. Then the workers (the preference store
     // opening, the first pictures decoding, the graphics driver loading)
     // run while the tables are checked, the driver's last: while a library
     // loads, starting a thread waits for it.
-    SdlBackendOptions window = start.window;
-    window.warmUpGraphics = true;
-    if (o.windowWidth > 0) {
-        window.width = o.windowWidth;
-        window.height = o.windowHeight;
-    }
-    if (!o.gallery)
-        for (const std::string& path : FirstScreensPictures())
-            if (const Sprite* sprite = Resources::GetSprite(path))
-                window.firstPictures.push_back(sprite->file);
-    session->backend = SdlBackend::Prepare(window);
-    // The preference store opens on a worker while the window and the
-    // renderer are made: a first start creates its database, which waits
-    // for the disk. Nothing reads it before the engine exists.
-    const std::string prefsPath = (fs::path(*dataDir) / "prefs.sqlite").string();
-    // (The page has one thread: there it opens in place.)
+    Step StartWorkers()
+    {
+        const AppOptions& o = Options();
+        SdlBackendOptions window = m_start.window;
+        window.warmUpGraphics = true;
+        if (o.windowWidth > 0) {
+            window.width = o.windowWidth;
+            window.height = o.windowHeight;
+        }
+        if (!o.gallery)
+            for (const std::string& path : FirstScreensPictures())
+                if (const Sprite* sprite = Resources::GetSprite(path))
+                    window.firstPictures.push_back(sprite->file);
+        m_session->backend = SdlBackend::Prepare(window);
+        // The preference store opens on a worker while the window and the
+        // renderer are made: a first start creates its database, which waits
+        // for the disk. Nothing reads it before the engine exists.
+        const std::string prefsPath = (fs::path(m_session->dataDir) / "prefs.sqlite").string();
+        // (The page has one thread: there it opens in place.)
 #if defined(__EMSCRIPTEN__)
-    constexpr std::launch kPrefsLaunch = std::launch::deferred;
+        constexpr std::launch kPrefsLaunch = std::launch::deferred;
 #else
-    constexpr std::launch kPrefsLaunch = std::launch::async;
+        constexpr std::launch kPrefsLaunch = std::launch::async;
 #endif
-    std::future<std::unique_ptr<SqlitePrefs>> prefsOpening
-        = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
-    session->backend->StartWorkers();
+        m_prefsOpening = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+        m_session->backend->StartWorkers();
+        return std::nullopt;
+    }
 
-    if (!o.gallery) {
-        // The game refuses to run on tables it cannot trust. The files read
-        // for the check are kept for the intro's load, so each is read once.
+    // The game refuses to run on tables it cannot trust. The files read for
+    // the check are kept for the intro's load, so each is read once.
+    Step CheckTables()
+    {
+        if (Options().gallery)
+            return std::nullopt;
         TableLoader::KeepReads(true);
         const auto problems = TableChecker::Check();
-        if (!problems.empty()) {
-            for (const std::string& p : problems)
-                std::cerr << p << '\n';
-            status = FailLogged(kExitMissing, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
-            return nullptr;
+        if (problems.empty())
+            return std::nullopt;
+        for (const std::string& p : problems)
+            std::cerr << p << '\n';
+        return StopLogged(ExitStatus::CannotRun, "the tables are unsound (" + std::to_string(problems.size()) + " problems); see above");
+    }
+
+    Step SetUpDevice()
+    {
+        const AppOptions& o = Options();
+        auto device = MakeDevice(o);
+        m_device = device.get();
+        m_device->dataFolder = m_session->dataDir;
+        Context::Current().SetDevice(std::move(device));
+        // The desktop build answers the terms question as the editor does;
+        // --country decides it instead, so every consent screen can be tried.
+        if (!o.country.empty())
+            NativeManager::SetCountryOverride(o.country);
+        if (!o.adFill.empty())
+            LocalServiceOverrides::Instance().adFill = o.adFill;
+        if (o.signInFails)
+            LocalServiceOverrides::Instance().signInFails = true;
+        Log::Info("Device: language " + std::string(SystemLocale::NameOf(m_device->systemLanguage)) + " ("
+            + m_device->languageCode + "), country " + m_device->countryCode);
+        if (o.seed) {
+            Random::Seed(*o.seed);
+        } else {
+            std::random_device entropy;
+            Random::Seed((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy()
+                ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         }
+        return std::nullopt;
     }
 
-    Context& context = Context::Current();
-    auto device = MakeDevice(o);
-    SdlDevice& deviceRef = *device;
-    context.SetDevice(std::move(device));
-    // The desktop build answers the terms question as the editor does;
-    // --country decides it instead, so every consent screen can be tried.
-    if (!o.country.empty())
-        NativeManager::SetCountryOverride(o.country);
-    if (!o.adFill.empty())
-        LocalServiceOverrides::Instance().adFill = o.adFill;
-    if (o.signInFails)
-        LocalServiceOverrides::Instance().signInFails = true;
-    Log::Info("Device: language " + std::string(SystemLocale::NameOf(deviceRef.systemLanguage)) + " (" + deviceRef.languageCode
-        + "), country " + deviceRef.countryCode);
-    if (o.seed) {
-        Random::Seed(*o.seed);
-    } else {
-        std::random_device entropy;
-        Random::Seed((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy()
-            ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Step OpenWindow()
+    {
+        std::string error;
+        if (!m_session->backend->Open(error)) {
+            m_session->backend.reset();
+            return StopLogged(ExitStatus::CannotRun, error);
+        }
+        Text::SetFontLanguage(m_device->systemLanguage);
+        return std::nullopt;
     }
 
-    if (!session->backend->Open(error)) {
-        session->backend.reset();
-        status = FailLogged(kExitMissing, error);
-        return nullptr;
+    Step InstallPreferences()
+    {
+        std::unique_ptr<SqlitePrefs> prefs = m_prefsOpening.get();
+        if (m_start.afterCommit)
+            prefs->SetAfterCommit(m_start.afterCommit);
+        Context::Current().SetPrefs(std::move(prefs));
+        return std::nullopt;
     }
-    Text::SetFontLanguage(deviceRef.systemLanguage);
 
-    std::unique_ptr<SqlitePrefs> prefs = prefsOpening.get();
-    if (start.afterCommit)
-        prefs->SetAfterCommit(start.afterCommit);
-    context.SetPrefs(std::move(prefs));
-
-    session->engine = std::make_unique<Engine>(*session->backend);
-    Engine& engine = *session->engine;
-    GalleryScene::Register(engine);
-    RegisterGameScenes(engine);
-    std::string first = GalleryScene::kName;
-    if (!o.gallery) {
-        if (engine.HasScene(kFirstGameScene))
-            first = kFirstGameScene;
-        else
-            Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
+    Step BuildFirstScene()
+    {
+        m_session->engine = std::make_unique<Engine>(*m_session->backend);
+        Engine& engine = *m_session->engine;
+        GalleryScene::Register(engine);
+        RegisterGameScenes(engine);
+        std::string first = GalleryScene::kName;
+        if (!Options().gallery) {
+            if (engine.HasScene(kFirstGameScene))
+                first = kFirstGameScene;
+            else
+                Log::Info(std::string("No scene \"") + kFirstGameScene + "\" is built in; showing the gallery");
+        }
+        // Built before the first frame, so that the first picture on screen is
+        // the scene's own rather than an empty canvas.
+        engine.LoadScene(first);
+        engine.LoadSceneNow();
+        m_session->target = std::make_unique<SdlScriptTarget>(*m_session->backend, Options().screenshotDir);
+        if (Options().autoplay)
+            m_session->autoplay.emplace();
+        m_session->last = std::chrono::steady_clock::now();
+        return std::nullopt;
     }
-    // Built before the first frame, so that the first picture on screen is
-    // the scene's own rather than an empty canvas.
-    engine.LoadScene(first);
-    engine.LoadSceneNow();
-    session->target = std::make_unique<SdlScriptTarget>(*session->backend, o.screenshotDir);
-    if (o.autoplay)
-        session->autoplay.emplace();
-    session->last = std::chrono::steady_clock::now();
-    return session;
-}
+
+    static Step Stop(ExitStatus status, const std::string& message)
+    {
+        Fail(message);
+        return status;
+    }
+
+    static Step StopLogged(ExitStatus status, const std::string& message)
+    {
+        FailLogged(message);
+        return status;
+    }
+
+    int m_argc;
+    char** m_argv;
+    const StartOptions& m_start;
+    SessionPtr m_session;
+    std::vector<std::string> m_roots;
+    std::future<std::unique_ptr<SqlitePrefs>> m_prefsOpening;
+    SdlDevice* m_device = nullptr;
+};
+
+} // namespace
+
+StartResult Start(int argc, char** argv, const StartOptions& start) { return Startup(argc, argv, start).Run(); }
 
 bool Frame(Session& s)
 {
@@ -433,8 +539,10 @@ int Finish(SessionPtr s)
         std::cerr << failure->Message();
         return failure->ExitCode();
     }
-    if (failedShots > 0)
-        return FailLogged(kExitMissing, std::to_string(failedShots) + " screenshots could not be written; see " + dataDir + "/game.log");
+    if (failedShots > 0) {
+        FailLogged(std::to_string(failedShots) + " screenshots could not be written; see " + dataDir + "/game.log");
+        return ExitCode(ExitStatus::CannotRun);
+    }
     return 0;
 }
 
@@ -457,10 +565,10 @@ constexpr double kCalmFramePeriod = 1.0 / 20.0;
 // frame of each new scene come one after the other.
 int Run(int argc, char** argv)
 {
-    int status = 0;
-    SessionPtr session = Start(argc, argv, StartOptions {}, status);
-    if (!session)
-        return status;
+    StartResult started = Start(argc, argv, StartOptions {});
+    if (!started.session)
+        return ExitCode(started.status);
+    SessionPtr session = std::move(started.session);
     using Clock = std::chrono::steady_clock;
     Session& s = *session;
     const double period = 1.0 / static_cast<double>(s.backend->RefreshRate());

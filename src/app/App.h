@@ -8,11 +8,23 @@
 
 // The `blockpuzzle` executable: reads the command line, sets up the data
 // folder, the preference store, the device and the window, registers the
-// scenes and runs the frame loop until the game quits. Answers the exit
-// status: 0 on a normal quit, 1 when something needed is missing (a
-// display, the data folder, tables the checker accepts) or the data folder is in
-// use by another copy, 2 on a bad command line or script.
+// scenes and runs the frame loop until the game quits.
 namespace App {
+
+// The process's exit status, one value per meaning.
+enum class ExitStatus : int {
+    // A normal quit; also --help, a sound --check-tables and a simulation.
+    Done = 0,
+    // The game cannot run here: something it needs is missing or unsound
+    // (a display, the data folder or the screenshot folder, tables the
+    // checker accepts, screenshots that could be written), or another copy
+    // is using the data folder.
+    CannotRun = 1,
+    // The command line or the script is wrong; nothing was started.
+    BadCommandLine = 2,
+};
+
+constexpr int ExitCode(ExitStatus status) { return static_cast<int>(status); }
 
 // What the driver of the frame loop asks of the start-up: the window it
 // wants, how the data folder is kept to one copy (none: a lock file in
@@ -33,10 +45,17 @@ struct SessionDelete {
 };
 using SessionPtr = std::unique_ptr<Session, SessionDelete>;
 
-// Everything up to the first frame. Answers no session when the game is
-// not to run (help, table check, simulation, an error); status then holds
-// the exit status.
-SessionPtr Start(int argc, char** argv, const StartOptions& options, int& status);
+// What the start-up answers: a session ready for its first frame, or none
+// when the game is not to run (help, table check, simulation, an error),
+// with the status the process exits with.
+struct StartResult {
+    SessionPtr session;
+    ExitStatus status = ExitStatus::Done;
+};
+
+// Everything up to the first frame, as a sequence of named steps; the first
+// step that stops the start decides the result.
+StartResult Start(int argc, char** argv, const StartOptions& options);
 
 // One frame in the engine's phase order (script and autoplay input first).
 // Answers false once the game has quit. It never waits: the driver decides

@@ -96,6 +96,9 @@ std::optional<AutoPlayer::Intent> AutoPlayer::Decide(Engine& engine)
         return Tap(engine, close, "the advertisement's close button", m_options.settle);
     if (AutoPlayerSight::AdShowing(engine))
         return std::nullopt;
+    // The storage notice stands over every screen; it is read and closed.
+    if (const Component* ok = AutoPlayerSight::StorageNoticeOk(engine))
+        return Tap(engine, ok, "the storage notice's OK", m_options.settle);
 
     const std::string& scene = engine.ActiveSceneName();
     if (scene == "TermsKR" || scene == "TermsEU")

@@ -18,7 +18,7 @@ class Node;
 // drags and releases to a ScriptTarget (real SDL events in the window,
 // queued events headless). It answers the consent screens, the title, the
 // daily bonus, the continue offer (for gold when the player can pay, else
-// declined) and the result, closes the local full-screen ads once they can
+// declined), the storage notice (OK) and the result, closes the local full-screen ads once they can
 // be closed, plays the guided first game onto its targets and then lets the
 // bot choose every placement. It never opens or answers the quit question.
 //

@@ -15,6 +15,7 @@
 #include "screens/PopupResult.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupTitle.h"
+#include "screens/StorageNotice.h"
 #include "screens/TermsEU.h"
 #include "screens/TermsKR.h"
 #include "screens/UIManager.h"
@@ -66,6 +67,16 @@ const Component* AdCloseButton(Engine& engine)
     if (!close || !close->ActiveInHierarchy())
         return nullptr;
     const Button* button = close->GetComponent<Button>();
+    return button && button->interactable ? button : nullptr;
+}
+
+const Component* StorageNoticeOk(Engine& engine)
+{
+    const Node* root = engine.PersistentRoot();
+    const Node* ok = root ? root->Find(std::string(StorageNotice::LAYER_NAME) + "/Card/Ok") : nullptr;
+    if (!ok || !ok->ActiveInHierarchy())
+        return nullptr;
+    const Button* button = ok->GetComponent<Button>();
     return button && button->interactable ? button : nullptr;
 }
 

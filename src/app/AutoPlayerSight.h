@@ -45,6 +45,11 @@ struct PopupAnswer {
 bool AdShowing(Engine& engine);
 const Component* AdCloseButton(Engine& engine);
 
+// The storage notice's OK while the notice is up: the player reads it and
+// plays on, and so does the bot (storage that cannot be written must not
+// end a trial run).
+const Component* StorageNoticeOk(Engine& engine);
+
 // The consent screens: both toggles on (Korea), the accept toggle and OK
 // (Europe).
 Widget TermsAnswer(Engine& engine);

@@ -12,6 +12,18 @@ namespace {
 
 bool Number(const std::string& text, double& out) { return ParseDecimalNumber(text, out); }
 
+// No script runs longer than a day: a time beyond it is a typing slip (a
+// digit too many), and a game waiting for it would never quit.
+constexpr double kLongestScriptSeconds = 24.0 * 60.0 * 60.0;
+
+std::string BeyondADay(const char* what, double seconds)
+{
+    std::ostringstream why;
+    why << what << " " << seconds << " is beyond a day (a script may last at most " << kLongestScriptSeconds
+        << " seconds)";
+    return why.str();
+}
+
 // A screenshot name becomes a file in the screenshot folder: a plain name,
 // so that a script cannot write anywhere else.
 bool SafeName(const std::string& name)
@@ -77,6 +89,10 @@ bool ParseCommand(LineParser& p, ScriptCommand& c)
             return false;
         if (c.seconds < 0.0) {
             p.error = "drag seconds must not be negative";
+            return false;
+        }
+        if (c.seconds > kLongestScriptSeconds) {
+            p.error = BeyondADay("drag seconds", c.seconds);
             return false;
         }
     } else if (verb == "key") {
@@ -176,6 +192,10 @@ ScriptParseResult Parse(std::string_view text)
                 return fail("wait seconds must not be negative");
             if (!p.Done())
                 return fail("unexpected \"" + p.words[p.next] + "\" after wait");
+            if (seconds > kLongestScriptSeconds)
+                return fail(BeyondADay("wait seconds", seconds));
+            if (cursor + seconds > kLongestScriptSeconds)
+                return fail(BeyondADay("the script's time after this wait", cursor + seconds));
             cursor += seconds;
             continue;
         }
@@ -189,6 +209,8 @@ ScriptParseResult Parse(std::string_view text)
                 return fail(p.error);
             if (at < 0.0)
                 return fail("time after at must not be negative");
+            if (at > kLongestScriptSeconds)
+                return fail(BeyondADay("time after at", at));
             // A shot may fall inside the drag before it: the picture of
             // a block still held. The drag keeps its own end.
             const ScriptCommand* drag = LastDrag(result.commands);
@@ -205,6 +227,8 @@ ScriptParseResult Parse(std::string_view text)
         }
         if (!ParseCommand(p, c))
             return fail(p.error);
+        if (!c.duringDrag && c.at + c.seconds > kLongestScriptSeconds)
+            return fail(BeyondADay("the script's time after this command", c.at + c.seconds));
         if (!c.duringDrag)
             cursor = c.at + c.seconds;
         result.commands.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/engine/Component.h"
+#include "record/SlotCount.h"
 #include "tables/TableRecords.h"
 
 #include <array>
@@ -20,7 +21,6 @@ class Node;
 // a block when the player has been idle.
 class GameBlockManager : public Component {
 public:
-    static constexpr int SLOT_COUNT = 3;
     static constexpr int kInitialViews = 5;
     static constexpr int kGrowViews = 5;
     // The slots appear one after the other, this far apart.

@@ -6,6 +6,7 @@
 #include "feedback/SoundManager.h"
 #include "missions/MissionManager.h"
 #include "platform/base/Log.h"
+#include "platform/base/Prefs.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -184,7 +185,12 @@ void GameManager::CallBackRemoveBlock(int blockIndex)
 
 Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y)
 {
-    ++m_pending_turns;
+    // Everything the turn changes (the placement count, a mission's pay,
+    // the score, the board, the slots, the missions) lands in the store in
+    // one commit at its end: the frames between the drop and the line
+    // removal commit nothing.
+    if (m_pending_turns++ == 0)
+        Prefs::Store().HoldCommits();
     DataManager& data = DataManager::Instance();
     // The slot's tile views move onto the board before the turn empties the
     // slot (the engine's callback recycles the slot's view).
@@ -213,8 +219,10 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
     // the score they belong to, so a process killed after this turn resumes
     // this turn. While another turn still waits for its lines the saved board
     // would not match the score yet; that turn saves when it ends.
-    if (--m_pending_turns == 0)
+    if (--m_pending_turns == 0) {
+        Prefs::Store().ReleaseCommits();
         data.SaveTurn();
+    }
 }
 
 void GameManager::ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome)
@@ -250,17 +258,17 @@ void GameManager::ShowScore(const ScoreRules::Score& score, int x, int y)
 
 void GameManager::CheckEndGame()
 {
-    std::array<bool, GameTurn::SLOT_COUNT> fits {};
+    std::array<bool, SLOT_COUNT> fits {};
     bool any = false;
     m_turn.RefillAndTest(fits, any);
     ShowFits(fits, any);
 }
 
-void GameManager::ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits)
+void GameManager::ShowFits(const std::array<bool, SLOT_COUNT>& fits, bool anyFits)
 {
     // A block that fits nowhere is shown disabled and cannot be picked up.
     if (blockManager)
-        for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot)
+        for (int slot = 0; slot < SLOT_COUNT; ++slot)
             blockManager->SetEnablePutMap(slot, fits[static_cast<std::size_t>(slot)]);
     if (anyFits)
         return;
@@ -395,7 +403,25 @@ void GameManager::OnApplicationPause(bool paused)
         SaveUnlessTurnInFlight();
 }
 
-void GameManager::OnApplicationQuit() { SaveUnlessTurnInFlight(); }
+void GameManager::OnApplicationQuit()
+{
+    SaveUnlessTurnInFlight();
+    m_quit_in_turn = m_pending_turns > 0;
+}
+
+void GameManager::OnDestroy()
+{
+    if (m_pending_turns == 0)
+        return;
+    m_pending_turns = 0;
+    // A turn cut off by the quit stays uncommitted, so the store keeps the
+    // last whole turn; the drop is lost, never half of it saved. A scene
+    // torn down any other way lets the store commit again.
+    if (m_quit_in_turn)
+        Log::Info("Game: the quit came during a turn; the store keeps the turn before it");
+    else
+        Prefs::Store().ReleaseCommits();
+}
 
 // NOTE: a turn waiting out its 0.1 s before the lines go holds a board with
 // full lines and no points yet. Saving it then would resume, after a kill,

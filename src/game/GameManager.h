@@ -79,6 +79,7 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
     Routine PutBlock(int blockIndex, const std::vector<TableTile>* array_tiles, int x, int y);
@@ -86,7 +87,7 @@ private:
     // The views of a turn's results.
     void ShowCombo(const GameTurn::Placement& placed, const GameTurn::Outcome& outcome);
     void ShowScore(const ScoreRules::Score& score, int x, int y);
-    void ShowFits(const std::array<bool, GameTurn::SLOT_COUNT>& fits, bool anyFits);
+    void ShowFits(const std::array<bool, SLOT_COUNT>& fits, bool anyFits);
     void CancelDrag();
     void SaveUnlessTurnInFlight();
     void SetGameState(GAME_STATE state);
@@ -95,4 +96,7 @@ private:
     GameTurn m_turn;
     Subscription m_state_subscription;
     int m_pending_turns = 0;
+    // The process quit while a turn was under way: its half is never
+    // committed (the store keeps the turn before it).
+    bool m_quit_in_turn = false;
 };

@@ -47,10 +47,10 @@ const AnimationClip& CelebrationClip()
 
 // A round icon button with its caption underneath (the result's lower row).
 Button* AddRoundButton(Node* parent, const std::string& name, std::string_view sprite, std::string_view key,
-    Vector2 position)
+    Vector2 position, Text** caption)
 {
     Button* button = AddButton(parent, name, sprite, position, { 110.0f, 110.0f });
-    AddLabel(parent, name + "Caption", key, { position.x, position.y - 78.0f }, { 140.0f, 36.0f },
+    *caption = AddLabel(parent, name + "Caption", key, { position.x, position.y - 78.0f }, { 140.0f, 36.0f },
         Style(21.0f, kPale, true));
     return button;
 }
@@ -86,10 +86,11 @@ Node* BuildPopupRelay(Node* parent)
 
     popup->btn_relay_show_ad = AddButton(root, "BtnRelayAd", "Sprites/UI/Buttons/wide_purple", { 0.0f, -200.0f });
     AddButtonIcon(popup->btn_relay_show_ad, "Sprites/Icons/video", { -140.0f, 4.0f });
-    AddButtonCaption(popup->btn_relay_show_ad, TextKeys::RELAY_AD, 34.0f, 30.0f);
+    Text* ad = AddButtonCaption(popup->btn_relay_show_ad, TextKeys::RELAY_AD, 34.0f, 30.0f);
 
     popup->btn_exit = AddButton(root, "BtnExit", "Sprites/UI/Buttons/small_gray", { 0.0f, -330.0f });
-    AddButtonCaption(popup->btn_exit, TextKeys::RELAY_EXIT, 28.0f);
+    Text* exit = AddButtonCaption(popup->btn_exit, TextKeys::RELAY_EXIT, 28.0f);
+    SameSize({ popup->text_confirm, ad, exit });
     return root->Parent();
 }
 
@@ -103,8 +104,9 @@ Node* BuildPopupResult(Node* parent)
     popup->obj_panel = root->Find("Panel");
     // From under the ribbon to the score's caption: where a new best shows.
     popup->m_band_height = 180.0f;
-    popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f },
-        Style(40.0f, Color::White(), true, 3.0f));
+    TextStyle title = Style(40.0f, Color::White(), true, kLabelOutline);
+    title.outlineColor = kLabelEdge;
+    popup->text_gameover = AddText(ribbon->GetNode(), "Title", "", { 0.0f, 8.0f }, { 420.0f, 80.0f }, title);
 
     // The celebration, hidden until a new best is celebrated.
     Node* celebration = AddNode(root, "Celebration", { 0.0f, 300.0f });
@@ -132,11 +134,31 @@ Node* BuildPopupResult(Node* parent)
     AddButtonCaption(popup->btn_play, TextKeys::RESULT_PLAY, 40.0f, 30.0f);
 
     const float rowY = -300.0f;
-    popup->btn_title = AddRoundButton(root, "BtnTitle", "Sprites/UI/Buttons/home", TextKeys::RESULT_HOME, { -225.0f, rowY });
-    popup->btn_rank = AddRoundButton(root, "BtnRank", "Sprites/UI/Buttons/rank", TextKeys::RESULT_RANK, { -75.0f, rowY });
+    Text* home = nullptr;
+    Text* rank = nullptr;
+    Text* achievements = nullptr;
+    Text* rate = nullptr;
+    popup->btn_title = AddRoundButton(root, "BtnTitle", "Sprites/UI/Buttons/home", TextKeys::RESULT_HOME,
+        { -225.0f, rowY }, &home);
+    popup->btn_rank = AddRoundButton(root, "BtnRank", "Sprites/UI/Buttons/rank", TextKeys::RESULT_RANK,
+        { -75.0f, rowY }, &rank);
     popup->btn_achievement = AddRoundButton(root, "BtnAchievement", "Sprites/UI/Buttons/achievements",
-        TextKeys::RESULT_ACHIEVEMENT, { 75.0f, rowY });
-    popup->btn_rating = AddRoundButton(root, "BtnRating", "Sprites/UI/Buttons/rate", TextKeys::RESULT_RATE, { 225.0f, rowY });
+        TextKeys::RESULT_ACHIEVEMENT, { 75.0f, rowY }, &achievements);
+    popup->btn_rating = AddRoundButton(root, "BtnRating", "Sprites/UI/Buttons/rate", TextKeys::RESULT_RATE,
+        { 225.0f, rowY }, &rate);
+    SameSize({ home, rank, achievements, rate });
+
+    // Under the row, on a new best only: Share, and in its place afterwards
+    // the note that says where the picture and the text went.
+    popup->btn_share = AddButton(root, "BtnShare", "Sprites/UI/Buttons/small_green", { 0.0f, -432.0f },
+        { 240.0f, 68.0f });
+    AddButtonCaption(popup->btn_share, TextKeys::RESULT_SHARE, 30.0f);
+    popup->btn_share->GetNode()->SetActive(false);
+    TextStyle note = Style(20.0f, kPale);
+    note.wrap = true;
+    note.smallestSize = 13.0f;
+    popup->text_share_note = AddText(root, "ShareNote", "", { 0.0f, -436.0f }, { 580.0f, 80.0f }, note);
+    popup->text_share_note->GetNode()->SetActive(false);
 
     // The celebration's player sits on the body so its clip reaches both the
     // celebration and the best-score line; it waits, switched off, until a

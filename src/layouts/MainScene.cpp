@@ -98,7 +98,7 @@ GameBlockManager* BuildSlots(Node* canvas)
 {
     Node* slots = AddNode(canvas, "Slots");
     GameBlockManager* blocks = slots->AddComponent<GameBlockManager>();
-    for (std::size_t i = 0; i < GameBlockManager::SLOT_COUNT; ++i) {
+    for (std::size_t i = 0; i < SLOT_COUNT; ++i) {
         const std::string index = std::to_string(i);
         Node* slot = AddNode(slots, "Slot" + index, { FeedbackLayout::kSlotX[i], FeedbackLayout::kSlotY });
         slot->AddComponent<Animator>()->clip = &SlotAppearClip();
@@ -199,8 +199,8 @@ void BuildMainScene(Node* root)
     game->effectManager = board.effects;
     game->missionManager = mission;
     game->onGameEnded = [] {
-        if (UIManager* popups = UIManager::Instance())
-            popups->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
+        if (UIManager* manager = UIManager::Instance())
+            manager->OpenPopup(POPUP_TYPE::POPUP_ENDGAME);
     };
 
     Node::Create("Main", root)->AddComponent<Main>();

@@ -84,7 +84,7 @@ Node* BuildPopupOption(Node* parent)
     // language, in its own words, on the right; each press moves on by one.
     OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", kFirstRow - 2.0f * kStep);
     popup->btn_language = language.button;
-    AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
+    Text* languageLabel = AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
     popup->text_language = AddRowValue(language.node);
 
     // The tile set line reads the same way, with a tile of the chosen set
@@ -92,13 +92,17 @@ Node* BuildPopupOption(Node* parent)
     OptionRow tiles = AddOptionRow(root, "RowTiles", "Sprites/Tiles/A/tile_6", kFirstRow - 3.0f * kStep);
     popup->btn_tiles = tiles.button;
     popup->img_tiles = tiles.node->Find("Icon")->GetComponent<Image>();
-    AddRowLabel(tiles.node, TextKeys::OPTION_TILES, 150.0f);
+    Text* tilesLabel = AddRowLabel(tiles.node, TextKeys::OPTION_TILES, 150.0f);
     popup->text_tiles = AddRowValue(tiles.node);
 
     OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", kFirstRow - 4.0f * kStep);
     popup->btn_login = login.button;
     popup->text_login = AddRowLabel(login.node, "");
     popup->obj_check_login = AddRowCheck(login.node);
+    // The five lines read as one list: their names at one size, and the two
+    // current choices at one size.
+    SameSize({ popup->text_efm, popup->text_bgm, languageLabel, tilesLabel, popup->text_login });
+    SameSize({ popup->text_language, popup->text_tiles });
 
     popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, kFirstRow - 4.0f * kStep - 144.0f });
     AddButtonIcon(popup->btn_back, "Sprites/Icons/back", { -140.0f, 4.0f });
@@ -119,14 +123,15 @@ Node* BuildPopupQuit(Node* parent)
 
     popup->btn_cancel = AddButton(root, "BtnCancel", "Sprites/UI/Buttons/small_green", { -128.0f, -5.0f },
         { 230.0f, 92.0f });
-    AddButtonCaption(popup->btn_cancel, TextKeys::QUIT_CANCEL, 30.0f);
+    Text* cancel = AddButtonCaption(popup->btn_cancel, TextKeys::QUIT_CANCEL, 30.0f);
     popup->btn_quit = AddButton(root, "BtnQuit", "Sprites/UI/Buttons/small_red", { 128.0f, -5.0f }, { 230.0f, 92.0f });
-    AddButtonCaption(popup->btn_quit, TextKeys::QUIT_QUIT, 30.0f);
+    Text* quit = AddButtonCaption(popup->btn_quit, TextKeys::QUIT_QUIT, 30.0f);
 
     popup->btn_moregame = AddButton(root, "BtnMoreGames", "Sprites/UI/Buttons/wide_purple", { 0.0f, -150.0f },
         { 440.0f, 110.0f });
     AddButtonIcon(popup->btn_moregame, "Sprites/Icons/more_games", { -150.0f, 4.0f });
-    AddButtonCaption(popup->btn_moregame, TextKeys::QUIT_MORE_GAMES, 32.0f, 30.0f);
+    Text* more = AddButtonCaption(popup->btn_moregame, TextKeys::QUIT_MORE_GAMES, 32.0f, 30.0f);
+    SameSize({ cancel, quit, more });
     return root->Parent();
 }
 

@@ -9,6 +9,9 @@
 #include "tables/TextKeys.h"
 #include "ui/UiKit.h"
 
+#include <cmath>
+#include <string>
+
 using namespace UiKit;
 
 namespace {
@@ -26,17 +29,32 @@ struct Band {
     float Height() const { return top - bottom; }
 };
 
+constexpr float kBodySize = 22.0f;
+constexpr float kBodyLine = kBodySize * 1.25f;
+constexpr float kBoxPadding = 18.0f;
+
+// A box that starts at a band's top and holds as many whole lines of the
+// body text as fit in the band: at rest its last line is never cut through.
+Band WholeLines(Band band)
+{
+    const float lines = std::floor((band.Height() - 2.0f * kBoxPadding) / kBodyLine);
+    return { band.top, band.top - lines * kBodyLine - 2.0f * kBoxPadding };
+}
+
 // One scrolling text box of the Korean screen. The engine does not clip,
 // so the box's text may reach past its edges; the covers laid over the
 // screen afterwards hide that, and the frame is drawn over the covers.
+// Inside the box, its padding is covered too (a line scrolled half out
+// does not show through it), and a fade at its foot says more follows.
 Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width)
 {
     Node* viewport = AddCover(canvas, name, { 0.0f, band.Centre() }, { width, band.Height() }, kBoxFill)->GetNode();
     ScrollView* scroll = viewport->AddComponent<ScrollView>();
-    scroll->padding = 18.0f;
+    scroll->padding = kBoxPadding;
+    scroll->lineStep = kBodyLine;
 
     TextStyle body;
-    body.fontSize = 22.0f;
+    body.fontSize = kBodySize;
     body.color = kBodyText;
     body.align = Text::Align::Left;
     body.valign = Text::VAlign::Top;
@@ -45,6 +63,22 @@ Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width
     body.fit = Fit::None;
     Text* text = AddText(viewport, "Text", "", {}, { TermsKR::TEXT_WIDTH, 0.0f }, body);
     scroll->content = text->GetNode();
+
+    const float halfH = band.Height() * 0.5f;
+    AddImage(viewport, "PadTop", "", { 0.0f, halfH - kBoxPadding * 0.5f }, { width, kBoxPadding }, kBoxFill);
+    AddImage(viewport, "PadBottom", "", { 0.0f, -halfH + kBoxPadding * 0.5f }, { width, kBoxPadding }, kBoxFill);
+    // The fade runs over the last two whole lines, from clear to two
+    // thirds of the box's own colour: the last line dims but stays whole.
+    constexpr int kFadeSteps = 10;
+    const float fadeHeight = 2.0f * kBodyLine;
+    const float stepHeight = fadeHeight / kFadeSteps;
+    Node* fade = AddNode(viewport, "More", { 0.0f, -halfH + kBoxPadding + fadeHeight * 0.5f }, { width, fadeHeight });
+    for (int i = 0; i < kFadeSteps; ++i) {
+        const float alpha = 0.65f * static_cast<float>(i + 1) / kFadeSteps;
+        AddImage(fade, "Step" + std::to_string(i), "", { 0.0f, fadeHeight * 0.5f - stepHeight * (i + 0.5f) },
+            { width, stepHeight }, kBoxFill.WithAlpha(alpha));
+    }
+    scroll->more = fade;
 
     Image* thumb = AddImage(viewport, "Thumb", "", { width * 0.5f - 14.0f, 0.0f }, { 6.0f, 80.0f },
         kBoxBorder.WithAlpha(0.9f));
@@ -74,8 +108,8 @@ void AddFrame(Node* canvas, const std::string& name, Band band, float width)
 void BuildTermsKRScene(Node* root)
 {
     constexpr float kBoxWidth = 640.0f;
-    const Band usedBox { 405.0f, 25.0f };
-    const Band personalBox { -100.0f, -480.0f };
+    const Band usedBox = WholeLines({ 405.0f, 25.0f });
+    const Band personalBox = WholeLines({ -100.0f, -480.0f });
 
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
     AddImage(canvas, "Background", "", {}, kCanvas, kBack);
@@ -83,9 +117,12 @@ void BuildTermsKRScene(Node* root)
     Text* used = AddScrollBox(canvas, "UsedBox", usedBox, kBoxWidth);
     Text* personal = AddScrollBox(canvas, "PersonalBox", personalBox, kBoxWidth);
 
-    AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f, usedBox.top });
+    // The outer covers reach a little past the design area, so that no
+    // pixel row at its edge is left to the text running on beneath them.
+    constexpr float kPastEdge = 8.0f;
+    AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f + kPastEdge, usedBox.top });
     AddCover(canvas, "CoverMiddle", { usedBox.bottom, personalBox.top });
-    AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f });
+    AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f - kPastEdge });
     AddFrame(canvas, "UsedFrame", usedBox, kBoxWidth);
     AddFrame(canvas, "PersonalFrame", personalBox, kBoxWidth);
 
@@ -103,6 +140,8 @@ void BuildTermsKRScene(Node* root)
         { 0.0f, (usedBox.bottom + personalBox.top) * 0.5f }, kBoxWidth);
     Toggle* togglePersonal = AddCheckRow(canvas, "TogglePersonal", TextKeys::TERMS_KR_PERSONAL,
         { 0.0f, personalBox.bottom - 58.0f }, kBoxWidth);
+    SameSize({ toggleUsed->GetNode()->Find("Label")->GetComponent<Text>(),
+        togglePersonal->GetNode()->Find("Label")->GetComponent<Text>() });
 
     // Wired while inactive: the screen binds its toggles when it is shown.
     Node* screen = AddNode(root, "TermsKR");
@@ -152,9 +191,9 @@ void BuildTermsEUScene(Node* root)
     Node* secondInset = AddInset(second, "Inset", { 0.0f, 150.0f }, { 560.0f, 340.0f })->GetNode();
     AddLabel(secondInset, "Question", TextKeys::TERMS_EU_QUESTION, {}, { 500.0f, 300.0f }, paragraph);
     Button* yes = AddButton(second, "Yes", "Sprites/UI/Buttons/wide_green", { 0.0f, -170.0f });
-    AddButtonCaption(yes, TextKeys::TERMS_EU_YES);
+    Text* yesCaption = AddButtonCaption(yes, TextKeys::TERMS_EU_YES);
     Button* no = AddButton(second, "No", "Sprites/UI/Buttons/wide_gray", { 0.0f, -310.0f });
-    AddButtonCaption(no, TextKeys::TERMS_EU_NO);
+    SameSize({ yesCaption, AddButtonCaption(no, TextKeys::TERMS_EU_NO) });
 
     Node* screen = AddNode(root, "TermsEU");
     screen->SetActive(false);

@@ -68,10 +68,11 @@ const AnimationClip& DailyRaysClip()
 
 // A round menu button with its caption underneath.
 Button* AddMenuButton(Node* parent, const std::string& name, std::string_view sprite, std::string_view key, float x,
-    float y)
+    float y, Text** caption)
 {
     Button* button = AddButton(parent, name, sprite, { x, y }, { 120.0f, 120.0f });
-    AddLabel(parent, name + "Caption", key, { x, y - 84.0f }, { 170.0f, 36.0f }, Style(22.0f, kPale, true, 1.5f));
+    *caption = AddLabel(parent, name + "Caption", key, { x, y - 84.0f }, { 170.0f, 36.0f },
+        Style(22.0f, kPale, true, 1.5f));
     return button;
 }
 
@@ -98,11 +99,16 @@ Node* BuildPopupTitle(Node* parent)
     AddLabel(play, "Caption", TextKeys::TITLE_PLAY, { 0.0f, -128.0f }, { 300.0f, 48.0f }, Style(34.0f, kGold, true, 2.5f));
 
     constexpr float kRowY = -280.0f;
-    title->btn_option = AddMenuButton(root, "Option", "Sprites/UI/Buttons/options", TextKeys::TITLE_OPTIONS, -246.0f, kRowY);
-    title->btn_rank = AddMenuButton(root, "Rank", "Sprites/UI/Buttons/rank", TextKeys::TITLE_RANK, -82.0f, kRowY);
-    title->btn_rating = AddMenuButton(root, "Rating", "Sprites/UI/Buttons/rate", TextKeys::TITLE_RATE, 82.0f, kRowY);
+    Text* captions[4] {};
+    title->btn_option = AddMenuButton(root, "Option", "Sprites/UI/Buttons/options", TextKeys::TITLE_OPTIONS, -246.0f,
+        kRowY, &captions[0]);
+    title->btn_rank = AddMenuButton(root, "Rank", "Sprites/UI/Buttons/rank", TextKeys::TITLE_RANK, -82.0f, kRowY,
+        &captions[1]);
+    title->btn_rating = AddMenuButton(root, "Rating", "Sprites/UI/Buttons/rate", TextKeys::TITLE_RATE, 82.0f, kRowY,
+        &captions[2]);
     title->btn_more_game = AddMenuButton(root, "MoreGame", "Sprites/UI/Buttons/more_games", TextKeys::TITLE_MORE_GAMES,
-        246.0f, kRowY);
+        246.0f, kRowY, &captions[3]);
+    SameSize({ captions[0], captions[1], captions[2], captions[3] });
 
     // The promoted game, under a caption that invites a look.
     AddLabel(root, "InHouseCaption", TextKeys::TITLE_INHOUSE, { 0.0f, -440.0f }, { 400.0f, 36.0f },

@@ -131,7 +131,7 @@ const AnimationClip& FocusGlowClip()
 struct Layout {
     Node* guide = nullptr;
     Node* board = nullptr; // the dragging container, laid over the board frame
-    std::array<Node*, Tutorial::SLOT_COUNT> slots {};
+    std::array<Node*, SLOT_COUNT> slots {};
     int tileSize = 78;
 
     Vector2 Local(Vector2 world) const { return guide->WorldToLocal(world); }

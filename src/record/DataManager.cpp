@@ -11,6 +11,8 @@
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 DataManager::DataManager()
     : m_tables(TableManager::Instance())
@@ -56,6 +58,20 @@ void DataManager::Init()
     isUpdateBestScore = false;
 }
 
+std::string DataManager::Summary() const
+{
+    std::uint64_t board = 0;
+    for (int x = 0; x < MAP_MAX; ++x)
+        for (int y = 0; y < MAP_MAX; ++y)
+            if (m_array_map_tile_data[x][y].isEnable)
+                board |= std::uint64_t { 1 } << (x * MAP_MAX + y);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(board));
+    return "state " + std::to_string(static_cast<int>(m_game_state)) + ", gold " + std::to_string(m_gold) + ", score "
+        + std::to_string(m_score) + " (best " + std::to_string(m_score_best) + "), turn " + std::to_string(m_put_count)
+        + ", board 0x" + hex;
+}
+
 long long DataManager::LoadScore(const char* key)
 {
     Prefs& prefs = Prefs::Store();
@@ -66,8 +82,11 @@ long long DataManager::LoadScore(const char* key)
     const std::string text = prefs.GetString(key, notText);
     std::string reason = "not a text value";
     if (text != notText) {
-        if (std::optional<long long> value = DecimalText::Parse(text, &reason))
+        // No rule lowers a score below 0, so a negative one is damage too.
+        if (std::optional<long long> value = DecimalText::Parse(text, &reason); value && *value >= 0)
             return *value;
+        else if (value)
+            reason = "'" + text + "' is negative";
     }
     Log::Error(std::string("Stored ") + key + " ignored: " + reason + "; using 0");
     // Write the default back so the bad value is reported once, not at

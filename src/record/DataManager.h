@@ -9,6 +9,7 @@
 #include "record/GameState.h"
 #include "record/GameTileData.h"
 #include "record/InHouseAdType.h"
+#include "record/SlotCount.h"
 #include "tables/TableRecords.h"
 
 #include <array>
@@ -67,13 +68,12 @@ public:
 
     // The saved board and slot shapes (the table store's map_max_X/Y are 8).
     static constexpr int MAP_MAX = 8;
-    static constexpr int WAIT_BLOCK_COUNT = 3;
     // The title switches the promoted game after this many seconds.
     static constexpr double IN_HOUSE_AD_INTERVAL = 120.0;
 
     using MapTileArray = std::array<std::array<GameTileData, MAP_MAX>, MAP_MAX>;               // [x][y]
     using MissionTileArray = std::array<std::array<GameMissionTileData, MAP_MAX>, MAP_MAX>;     // [x][y]
-    using WaitBlockArray = std::array<GameBlockData, WAIT_BLOCK_COUNT>;
+    using WaitBlockArray = std::array<GameBlockData, SLOT_COUNT>;
 
     // ---- The record ----
     GAME_STATE m_game_state = GAME_STATE::NONE;
@@ -126,6 +126,11 @@ public:
     // ---- Record operations ----
     // Start-up load, once per process after the tables are loaded.
     void Init();
+    // The record and the game in progress in one line, for the log: a
+    // restart, an update of the game or a move of its data can be checked
+    // against it ("state 6, gold 600, score 1234 (best 5000), turn 12,
+    // board 0x3c00...").
+    std::string Summary() const;
     void SetGameState(GAME_STATE state);
     void SetSaveGameState();
     void SetGold(int gold);

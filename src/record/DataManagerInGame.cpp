@@ -196,7 +196,7 @@ void DataManager::AddWaitBlock(int slotIndex, const TableBlock* new_block)
 {
     if (!new_block)
         return;
-    if (slotIndex < 0 || slotIndex >= WAIT_BLOCK_COUNT) {
+    if (slotIndex < 0 || slotIndex >= SLOT_COUNT) {
         Log::Error("AddWaitBlock for slot " + std::to_string(slotIndex) + ", which does not exist");
         return;
     }
@@ -205,7 +205,7 @@ void DataManager::AddWaitBlock(int slotIndex, const TableBlock* new_block)
 
 void DataManager::RemoveWaitBlock(int index)
 {
-    if (index < 0 || index >= WAIT_BLOCK_COUNT) {
+    if (index < 0 || index >= SLOT_COUNT) {
         Log::Error("RemoveWaitBlock for slot " + std::to_string(index) + ", which does not exist");
         return;
     }

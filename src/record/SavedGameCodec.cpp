@@ -78,28 +78,18 @@ bool ReadBool(const Json& object, const char* key, bool& out, const std::string&
 
 bool ReadInt(const Json& object, const char* key, int& out, const std::string& where, std::string& reason)
 {
-    auto it = object.find(key);
-    if (it == object.end())
+    switch (JsonUtil::ReadInt(object, key, out, JsonUtil::NullField::IsWrongType)) {
+    case JsonUtil::IntField::Missing:
+    case JsonUtil::IntField::Read:
         return true;
-    bool inRange = false;
-    long long value = 0;
-    if (it->is_number_unsigned()) {
-        const std::uint64_t u = it->get<std::uint64_t>();
-        inRange = u <= static_cast<std::uint64_t>(INT_MAX);
-        value = inRange ? static_cast<long long>(u) : 0;
-    } else if (it->is_number_integer()) {
-        value = it->get<std::int64_t>();
-        inRange = value >= INT_MIN && value <= INT_MAX;
-    } else {
+    case JsonUtil::IntField::NotAnInteger:
         reason = where + ": " + key + " is not an integer";
         return false;
-    }
-    if (!inRange) {
+    case JsonUtil::IntField::OutOfRange:
         reason = where + ": " + key + " does not fit in 32 bits";
         return false;
     }
-    out = static_cast<int>(value);
-    return true;
+    return false;
 }
 
 template <class Enum>
@@ -377,10 +367,10 @@ std::optional<DataManager::WaitBlockArray> SavedGameCodec::DecodeWaitBlocks(
     std::optional<Json> json = ParseText(text, reason);
     if (!json)
         return std::nullopt;
-    if (!ExpectArray(*json, DataManager::WAIT_BLOCK_COUNT, "the slot list", reason))
+    if (!ExpectArray(*json, SLOT_COUNT, "the slot list", reason))
         return std::nullopt;
     DataManager::WaitBlockArray blocks {};
-    for (int i = 0; i < DataManager::WAIT_BLOCK_COUNT; ++i) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
         const Json& slot = (*json)[static_cast<std::size_t>(i)];
         const std::string where = "slot " + std::to_string(i);
         GameBlockData& out = blocks[i];

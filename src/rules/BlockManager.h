@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/SlotCount.h"
 #include "tables/TableRecords.h"
 
 #include <array>
@@ -16,7 +17,6 @@ class RandomStream;
 // plain pointers; the store lives for the whole process, so they stay valid.
 class BlockManager {
 public:
-    static constexpr int SLOT_COUNT = 3;
 
     using Catalogue = std::vector<std::shared_ptr<TableBlock>>;
 

@@ -166,13 +166,13 @@ std::optional<Bot::Move> Bot::ChooseMove(const VexoManager& vexo) const
     const std::uint8_t allColumns = static_cast<std::uint8_t>((1u << map.maxX) - 1);
     const std::uint8_t allRows = static_cast<std::uint8_t>((1u << map.maxY) - 1);
 
-    std::array<std::optional<ShapeSearch>, BlockManager::SLOT_COUNT> shapes;
-    for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot)
+    std::array<std::optional<ShapeSearch>, SLOT_COUNT> shapes;
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
         if (const TableBlock* block = blocks.array_createBlocks[static_cast<std::size_t>(slot)])
             shapes[static_cast<std::size_t>(slot)].emplace(block->tile, map.maxX, map.maxY);
 
     std::optional<Move> best;
-    for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         const TableBlock* block = blocks.array_createBlocks[static_cast<std::size_t>(slot)];
         if (!block)
             continue;
@@ -193,7 +193,7 @@ std::optional<Bot::Move> Bot::ChooseMove(const VexoManager& vexo) const
             value += RateBoard(after, map.maxX, map.maxY);
             // The other waiting blocks must still have somewhere to go.
             const std::uint64_t free = ~after & board;
-            for (int other = 0; other < BlockManager::SLOT_COUNT; ++other) {
+            for (int other = 0; other < SLOT_COUNT; ++other) {
                 const auto& next = shapes[static_cast<std::size_t>(other)];
                 if (other != slot && next && next->Anchors(free) == 0)
                     value -= 150.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/SlotCount.h"
 #include "rules/MissionPayout.h"
 #include "rules/RemoveLineData.h"
 #include "rules/ScoreRules.h"
@@ -25,7 +26,6 @@ class VexoManager;
 // to the mission check, Finish from the line removal on.
 class GameTurn {
 public:
-    static constexpr int SLOT_COUNT = 3;
 
     using MissionPayout = ::MissionPayout;
 

@@ -22,17 +22,17 @@ void MapManager::Init(int columns, int rows)
         m_boardMask |= ColumnMask(x);
     // For each offset, the anchors whose target column (row) is on the board.
     for (int d = -MAX_OFFSET; d <= MAX_OFFSET; ++d) {
-        std::uint64_t columns = 0;
-        std::uint64_t rows = 0;
+        std::uint64_t anchorsByColumn = 0;
+        std::uint64_t anchorsByRow = 0;
         for (int x = 0; x < maxX; ++x)
             for (int y = 0; y < maxY; ++y) {
                 if (x + d >= 0 && x + d < maxX)
-                    columns |= Bit(x, y);
+                    anchorsByColumn |= Bit(x, y);
                 if (y + d >= 0 && y + d < maxY)
-                    rows |= Bit(x, y);
+                    anchorsByRow |= Bit(x, y);
             }
-        m_anchorsByColumnOffset[d + MAX_OFFSET] = columns;
-        m_anchorsByRowOffset[d + MAX_OFFSET] = rows;
+        m_anchorsByColumnOffset[d + MAX_OFFSET] = anchorsByColumn;
+        m_anchorsByRowOffset[d + MAX_OFFSET] = anchorsByRow;
     }
     m_bits = 0;
 }

@@ -13,14 +13,14 @@ struct RemoveLineData {
 
     // An empty entry: (false, VERTICAL, -1).
     RemoveLineData() = default;
-    explicit RemoveLineData(bool isEnable)
-        : isEnable(isEnable)
+    explicit RemoveLineData(bool enable)
+        : isEnable(enable)
     {
     }
-    RemoveLineData(LINE_DIRECTION direction, int posi, bool isEnable)
-        : isEnable(isEnable)
-        , direction(direction)
-        , posi(posi)
+    RemoveLineData(LINE_DIRECTION lineDirection, int position, bool enable)
+        : isEnable(enable)
+        , direction(lineDirection)
+        , posi(position)
     {
     }
     RemoveLineData(const RemoveLineData& other) = default;

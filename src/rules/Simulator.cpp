@@ -56,10 +56,12 @@ void SimulatedGame::Start(std::uint64_t seed)
     // As a new game in the scene: the record first (it draws the first
     // mission), then the slots.
     m_state->record.ResetData();
-    std::array<bool, GameTurn::SLOT_COUNT> fits {};
+    std::array<bool, SLOT_COUNT> fits {};
     bool anyFits = false;
     m_state->turn.RefillAndTest(fits, anyFits);
-    CountDraws({ true, true, true });
+    std::array<bool, SLOT_COUNT> allNew {};
+    allNew.fill(true);
+    CountDraws(allNew);
 }
 
 bool SimulatedGame::PlayTurn()
@@ -70,9 +72,9 @@ bool SimulatedGame::PlayTurn()
         return false;
     s.vexo.PutBlock(move->slot, move->x, move->y);
     const GameTurn::Placement placed = s.turn.Place(move->slot, move->x, move->y);
-    ++m_lines[static_cast<std::size_t>(std::min(placed.lineCount, 6))];
-    std::array<bool, GameTurn::SLOT_COUNT> wasEmpty {};
-    for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot)
+    ++m_lines[static_cast<std::size_t>(Simulator::LineBucket(placed.lineCount))];
+    std::array<bool, SLOT_COUNT> wasEmpty {};
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
         wasEmpty[static_cast<std::size_t>(slot)] = !s.vexo.blockManager.IsEnableBlockByIndex(slot);
     s.turn.Finish(placed);
     CountDraws(wasEmpty);
@@ -80,9 +82,9 @@ bool SimulatedGame::PlayTurn()
     return true;
 }
 
-void SimulatedGame::CountDraws(const std::array<bool, 3>& wasEmpty)
+void SimulatedGame::CountDraws(const std::array<bool, SLOT_COUNT>& wasEmpty)
 {
-    for (int slot = 0; slot < GameTurn::SLOT_COUNT; ++slot) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         const TableBlock* block = m_state->vexo.blockManager.GetBlockByNumber(slot);
         if (!wasEmpty[static_cast<std::size_t>(slot)] || !block)
             continue;
@@ -99,7 +101,7 @@ struct GameResult {
     long long score = 0;
     int placements = 0;
     bool capped = false;
-    std::array<long long, 7> lines {};
+    Simulator::LineCounts lines {};
     std::vector<long long> draws;
 };
 
@@ -209,7 +211,8 @@ void Simulator::Print(const Report& r, std::ostream& out)
     out << "lines per placement\n";
     for (std::size_t n = 0; n < r.linesPerPlacement.size(); ++n) {
         const double share = total ? 100.0 * static_cast<double>(r.linesPerPlacement[n]) / static_cast<double>(total) : 0.0;
-        out << "  " << n << (n == 6 ? "+" : " ") << "  " << std::setw(10) << r.linesPerPlacement[n] << "  "
+        const bool last = n + 1 == r.linesPerPlacement.size();
+        out << "  " << n << (last ? "+" : " ") << "  " << std::setw(10) << r.linesPerPlacement[n] << "  "
             << std::setw(5) << share << " %\n";
     }
     long long draws = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/SlotCount.h"
+
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -16,6 +18,12 @@ class TableManager;
 
 class Simulator {
 public:
+    // Placements counted by the lines they removed at once: 0 to 5, and the
+    // last bucket six or more.
+    static constexpr int LINE_BUCKETS = 7;
+    using LineCounts = std::array<long long, LINE_BUCKETS>;
+    static constexpr int LineBucket(int lines) { return lines < LINE_BUCKETS - 1 ? lines : LINE_BUCKETS - 1; }
+
     struct Options {
         int games = 100;
         std::uint64_t seed = 1;
@@ -29,7 +37,7 @@ public:
         int games = 0;
         std::vector<long long> scores; // one per game, in play order
         std::vector<int> placements;   // one per game
-        std::array<long long, 7> linesPerPlacement {}; // index = lines removed (6 = six or more)
+        LineCounts linesPerPlacement {};               // index: LineBucket(lines removed)
         std::vector<long long> drawsByBlockId;         // index = block id (0 unused)
         int cappedGames = 0;
         int threads = 1;
@@ -71,17 +79,17 @@ public:
     const DataManager& Record() const;
     const VexoManager& Engine() const;
     int Placements() const { return m_placements; }
-    // Lines removed per placement (index 6: six or more) and blocks drawn by id.
-    const std::array<long long, 7>& LinesPerPlacement() const { return m_lines; }
+    // Lines removed per placement (by Simulator::LineBucket) and blocks drawn by id.
+    const Simulator::LineCounts& LinesPerPlacement() const { return m_lines; }
     const std::vector<long long>& DrawsByBlockId() const { return m_draws; }
 
 private:
     struct State;
-    void CountDraws(const std::array<bool, 3>& wasEmpty);
+    void CountDraws(const std::array<bool, SLOT_COUNT>& wasEmpty);
 
     const TableManager& m_tables;
     std::unique_ptr<State> m_state;
     int m_placements = 0;
-    std::array<long long, 7> m_lines {};
+    Simulator::LineCounts m_lines {};
     std::vector<long long> m_draws;
 };

@@ -44,7 +44,7 @@ void VexoManager::LoadSavedGame()
 
 void VexoManager::CheckEndCreateBlock()
 {
-    for (int slot = 0; slot < BlockManager::SLOT_COUNT; ++slot)
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
         if (!blockManager.IsEnableBlockByIndex(slot))
             CreateNewBlock(slot);
 }

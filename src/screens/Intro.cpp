@@ -134,6 +134,7 @@ void Intro::InitData()
     // time, so a script run with a fixed frame time rotates at a fixed frame.
     RecordClock::SetSource([] { return Time::RealtimeSinceStartup(); });
     DataManager::Instance().Init();
+    Log::Info("Record: " + DataManager::Instance().Summary());
     FollowLanguageWithFont();
 }
 

@@ -1,11 +1,17 @@
 #include "screens/PopupResult.h"
 
 #include "ads/AdManager.h"
+#include "board/GameMapManager.h"
+#include "board/GameTile.h"
 #include "game/GameManager.h"
+#include "platform/base/Device.h"
+#include "platform/base/Resources.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/Button.h"
 #include "record/DataManager.h"
 #include "screens/GameLinks.h"
 #include "screens/PopupSound.h"
@@ -53,6 +59,7 @@ void PopupResult::OnShow()
     Bind(btn_rank, [this] { OnClickRank(); });
     Bind(btn_rating, [this] { OnClickRating(); });
     Bind(btn_title, [this] { OnClickTitle(); });
+    Bind(btn_share, [this] { OnClickShare(); });
     SetData();
     SendRankAndAchievement();
 }
@@ -95,11 +102,62 @@ void PopupResult::SetData()
     m_routine_up_number = StartRoutine(UpNumberEffect());
     DataManager& record = DataManager::Instance();
     FitBand(record.isUpdateBestScore);
+    m_can_share = record.isUpdateBestScore;
+    if (btn_share)
+        btn_share->GetNode()->SetActive(m_can_share);
+    if (text_share_note) {
+        text_share_note->SetText("");
+        text_share_note->GetNode()->SetActive(false);
+    }
     if (record.isUpdateBestScore) {
         record.isUpdateBestScore = false;
         StopRoutine(m_routine_best_score);
         m_routine_best_score = StartRoutine(PlayUpdateBestScore());
     }
+}
+
+void PopupResult::OnClickShare()
+{
+    if (!m_can_share)
+        return;
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    const long long score = DataManager::Instance().m_ui_score;
+    const std::string grouped = NumberFormat::Grouped(score);
+    SharePicture picture;
+    if (const Sprite* logo = Resources::GetSprite(SHARE_LOGO))
+        picture.logoFile = logo->file;
+    picture.title = GAME_NAME;
+    picture.caption = TextPattern::Fill(PopupText::Get(TextKeys::SHARE_CAPTION), { grouped });
+    picture.name = "best-" + std::to_string(score);
+    // The board as it stood when the game ended, top row first.
+    if (GameManager* game = GameManager::Instance(); game && game->mapManager) {
+        const GameMapManager& map = *game->mapManager;
+        picture.columns = map.m_maxX;
+        picture.rows = map.m_maxY;
+        for (int y = map.m_maxY - 1; y >= 0; --y)
+            for (int x = 0; x < map.m_maxX; ++x) {
+                const GameTile* tile = map.GetTile(x, y);
+                const Image* image = tile ? tile->img_tile : nullptr;
+                picture.cells.push_back(image && image->sprite ? image->sprite->file : std::string());
+            }
+    }
+    const std::string text = TextPattern::Fill(PopupText::Get(TextKeys::SHARE_MESSAGE), { grouped });
+    const ShareOutcome outcome = Device::Current().Share(picture, text);
+
+    std::string note;
+    switch (outcome.kind) {
+    case ShareOutcome::Kind::Saved: note = TextPattern::Fill(PopupText::Get(TextKeys::SHARE_SAVED), { outcome.detail }); break;
+    case ShareOutcome::Kind::TextOnly: note = PopupText::Get(TextKeys::SHARE_TEXT_ONLY); break;
+    case ShareOutcome::Kind::Copied: note = PopupText::Get(TextKeys::SHARE_COPIED); break;
+    case ShareOutcome::Kind::Failed: note = PopupText::Get(TextKeys::SHARE_FAILED); break;
+    case ShareOutcome::Kind::Sheet: break; // the share sheet is the answer
+    }
+    if (!text_share_note || note.empty())
+        return;
+    text_share_note->SetText(note);
+    text_share_note->GetNode()->SetActive(true);
+    if (btn_share)
+        btn_share->GetNode()->SetActive(false);
 }
 
 void PopupResult::FitBand(bool celebrating)

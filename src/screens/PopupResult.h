@@ -21,6 +21,9 @@ public:
     static constexpr int STEP_ACHIEVEMENTS = 3;
     static constexpr float COUNT_UP_SECONDS = 1.0f;
     static constexpr float CELEBRATION_DELAY = 1.5f;
+    // The game's name as a shared picture shows it.
+    static constexpr const char* GAME_NAME = "Block Puzzle";
+    static constexpr const char* SHARE_LOGO = "Sprites/Title/logo";
 
     PopupResult();
 
@@ -37,6 +40,11 @@ public:
     // The new-best celebration; its clip shows what it needs and makes the
     // best-score text blink.
     Animator* anim_bestscore = nullptr;
+    // Share (optional): shown on a result that set a new best; the note
+    // takes its place to say where the picture and the text went.
+    Button* btn_share = nullptr;
+    Text* text_share_note = nullptr;
+    bool m_can_share = false;
     // What the celebration shows (optional): hidden again whenever the
     // result is shown, as a stopped clip leaves its last frame standing.
     Node* obj_bestscore_effect = nullptr;
@@ -62,6 +70,9 @@ public:
     void OnClickAchievement();
     void OnClickRank();
     void OnClickRating();
+    // Offers a picture of the final board with the score and the game's
+    // name, and a line of text, through the device.
+    void OnClickShare();
     void SetData();
     // Opens the celebration band or closes it up, keeping the popup centred.
     void FitBand(bool celebrating);

@@ -12,6 +12,8 @@ namespace {
 constexpr float kFlickRetainedPerSecond = 0.05f;
 constexpr float kFlickStopSpeed = 5.0f;
 constexpr double kFlickMaxRest = 0.1;
+// How quickly content at rest glides onto a whole line.
+constexpr float kSettlePerSecond = 14.0f;
 
 } // namespace
 
@@ -62,13 +64,29 @@ void ScrollView::OnPointerUp(const PointerEvent&)
 
 void ScrollView::OnEnable() { SetOffset(m_offset); }
 
+float ScrollView::RestingOffset(float offset) const
+{
+    const float max = MaxOffset();
+    if (lineStep <= 0.0f || offset >= max)
+        return std::clamp(offset, 0.0f, max);
+    const float line = std::round(offset / lineStep) * lineStep;
+    // Past the last whole line the box rests at the end.
+    return line > max - lineStep * 0.5f ? max : std::clamp(line, 0.0f, max);
+}
+
 void ScrollView::Update()
 {
     // The content's height may change after a layout pass; keep the offset
     // valid and the bar in step with it every frame.
     if (m_dragging || std::fabs(m_velocity) < kFlickStopSpeed) {
-        if (!m_dragging)
+        if (!m_dragging) {
             m_velocity = 0.0f;
+            // Glides onto the nearest whole line within a few frames.
+            const float rest = RestingOffset(m_offset);
+            const float gap = rest - m_offset;
+            const float dt = Time::UnscaledDeltaTime();
+            m_offset = std::fabs(gap) < 0.5f ? rest : m_offset + gap * std::min(1.0f, dt * kSettlePerSecond);
+        }
         SetOffset(m_offset);
         return;
     }
@@ -87,9 +105,11 @@ void ScrollView::Apply()
         const float top = viewport->size.y * 0.5f - padding;
         content->localPosition.y = top - content->size.y * 0.5f + m_offset;
     }
+    const float max = MaxOffset();
+    if (more)
+        more->SetActive(m_offset < max - 0.5f);
     if (!thumb)
         return;
-    const float max = MaxOffset();
     thumb->SetActive(max > 0.0f);
     if (max <= 0.0f || !content)
         return;

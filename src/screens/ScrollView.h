@@ -16,6 +16,13 @@ public:
     // and hidden while everything fits.
     Node* thumb = nullptr;
     float padding = 16.0f; // space above and below the content
+    // The height of one line of the content (0: free scrolling). At rest the
+    // content settles on a whole line, so the box never ends through the
+    // letters of a line.
+    float lineStep = 0.0f;
+    // Optional mark that more follows below (a fade at the box's foot),
+    // shown while the content is not scrolled to its end.
+    Node* more = nullptr;
 
     // 0 at the top; MaxOffset() at the bottom.
     float Offset() const { return m_offset; }
@@ -32,6 +39,9 @@ public:
 
 private:
     void Apply();
+    // Where the content comes to rest from an offset: the nearest whole
+    // line, or the very end.
+    float RestingOffset(float offset) const;
     float WorldToLocalScale() const;
 
     float m_offset = 0.0f;

@@ -1,6 +1,7 @@
 #include "screens/StorageNotice.h"
 
 #include "platform/base/Context.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
@@ -20,6 +21,7 @@ namespace {
 // that nothing is said twice however often the scene is built.
 struct StorageNoticeMemory {
     bool unreadableTold = false;
+    bool repairedTold = false;
     StorageProblem toldProblem = StorageProblem::None;
 };
 
@@ -35,6 +37,12 @@ const char* StorageNotice::KeyFor(StorageProblem problem)
         return TextKeys::STORAGE_READ_ONLY.data();
     case StorageProblem::Full:
         return TextKeys::STORAGE_DISK_FULL.data();
+    case StorageProblem::NotAFile:
+        return TextKeys::STORAGE_NOT_A_FILE.data();
+    case StorageProblem::BrowserRefused:
+        return TextKeys::STORAGE_BROWSER_REFUSED.data();
+    case StorageProblem::BrowserFull:
+        return TextKeys::STORAGE_BROWSER_FULL.data();
     case StorageProblem::Failed:
     case StorageProblem::None:
         break;
@@ -46,7 +54,7 @@ void StorageNotice::Update()
 {
     Prefs& prefs = Prefs::Store();
     StorageNoticeMemory& memory = Context::Current().Get<StorageNoticeMemory>();
-    const StorageProblem problem = prefs.WriteProblem();
+    const StorageProblem problem = prefs.Problem();
     if (problem == StorageProblem::None) {
         // Saving works again: the warning is over, and trouble later on is
         // news again.
@@ -54,8 +62,14 @@ void StorageNotice::Update()
         if (m_topic == Topic::CannotSave)
             Close();
     }
-    if (m_topic == Topic::Unreadable)
+    if (m_topic == Topic::Unreadable || m_topic == Topic::Repaired)
         return;
+    if (prefs.Repaired() && !memory.repairedTold) {
+        memory.repairedTold = true;
+        Show(Topic::Repaired, TextKeys::STORAGE_TITLE_REPAIRED.data(), TextKeys::STORAGE_REPAIRED.data(),
+            prefs.DamagedCopy());
+        return;
+    }
     if (prefs.FoundUnreadable() && !memory.unreadableTold) {
         memory.unreadableTold = true;
         const std::string& copy = prefs.UnreadableCopy();
@@ -77,6 +91,7 @@ void StorageNotice::Show(Topic topic, const char* titleKey, const char* messageK
         return;
     m_topic = topic;
     m_messageKey = messageKey;
+    Log::Info(std::string("Storage notice: ") + messageKey + (where.empty() ? "" : " (" + where + ")"));
 
     // The card grows to hold the place of the kept copy.
     const bool withPlace = !where.empty();

@@ -11,8 +11,9 @@ class Node;
 
 // Tells the player, once, when the storage behind the preference store lets
 // them down: that progress cannot be saved right now and why (the data
-// folder is read-only, the disk is full), or that the old progress could
-// not be read and where its copy was kept. It watches the store every frame;
+// folder is read-only, the disk is full, the browser keeps no data), that
+// the old progress could not be read and where its copy was kept, or that a
+// damaged store was repaired and where the damaged file was kept. It watches the store every frame;
 // when saving works again it stops warning, and a later failure is told
 // again. The notice is a card over everything, in the player's language,
 // closed with its button or the back key.
@@ -20,7 +21,7 @@ class StorageNotice : public Component {
 public:
     static constexpr const char* LAYER_NAME = "StorageNotice";
 
-    enum class Topic { None, Unreadable, CannotSave };
+    enum class Topic { None, Unreadable, Repaired, CannotSave };
 
     void Update() override;
     void OnDestroy() override;

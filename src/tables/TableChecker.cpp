@@ -72,22 +72,18 @@ bool Require(Report& report, std::string_view path, const std::string& entry, co
 bool ReadInt(Report& report, std::string_view path, const std::string& entry, const Json& object,
     const char* key, int& out)
 {
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null())
+    switch (JsonUtil::ReadInt(object, key, out, JsonUtil::NullField::IsMissing)) {
+    case JsonUtil::IntField::Missing:
+    case JsonUtil::IntField::Read:
         return true;
-    if (!it->is_number_integer()) {
+    case JsonUtil::IntField::NotAnInteger:
         report.Add(path, entry, std::string("\"") + key + "\" is not an integer");
         return false;
-    }
-    const bool tooLarge = it->is_number_unsigned()
-        && it->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX);
-    const long long value = tooLarge ? 0 : it->get<long long>();
-    if (tooLarge || value < INT_MIN || value > INT_MAX) {
+    case JsonUtil::IntField::OutOfRange:
         report.Add(path, entry, std::string("\"") + key + "\" does not fit in an int");
         return false;
     }
-    out = static_cast<int>(value);
-    return true;
+    return false;
 }
 
 bool IsObject(Report& report, std::string_view path, const std::string& entry, const Json& element)
@@ -96,6 +92,30 @@ bool IsObject(Report& report, std::string_view path, const std::string& entry, c
         return true;
     report.Add(path, entry, "not an object");
     return false;
+}
+
+enum class EmptyTable { IsWrong, IsAllowed };
+
+// The per-entry walk every array table shares: reads the file as the loader
+// does, reports an empty table when it is wrong, and calls `each` with the
+// entry's name and position for every entry that is an object (reporting
+// the others). Answers the number of entries, or nothing when the file
+// could not be read at all.
+template <class EachEntry>
+std::optional<std::size_t> ForEachEntry(Report& report, std::string_view path, EmptyTable empty, EachEntry&& each)
+{
+    auto json = LoadArray(report, path);
+    if (!json)
+        return std::nullopt;
+    if (json->empty() && empty == EmptyTable::IsWrong)
+        report.Add(path, "file", "the table is empty");
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        const Json& element = (*json)[i];
+        const std::string entry = Entry(i);
+        if (IsObject(report, path, entry, element))
+            each(element, entry, i);
+    }
+    return json->size();
 }
 
 // Whether the shape, as anchor-relative offsets, fits at some anchor of an
@@ -121,16 +141,7 @@ std::set<int> CheckBlocks(Report& report)
 {
     const std::string_view path = TableLoader::BLOCK_INFO;
     std::set<int> ids;
-    auto json = LoadArray(report, path);
-    if (!json)
-        return ids;
-    if (json->empty())
-        report.Add(path, "file", "the table is empty");
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const Json& element = (*json)[i];
-        const std::string entry = Entry(i);
-        if (!IsObject(report, path, entry, element))
-            continue;
+    const auto count = ForEachEntry(report, path, EmptyTable::IsWrong, [&](const Json& element, const std::string& entry, std::size_t i) {
         int index = 0;
         if (ReadInt(report, path, entry, element, "index", index)) {
             if (index != static_cast<int>(i) + 1)
@@ -141,7 +152,7 @@ std::set<int> CheckBlocks(Report& report)
         auto tiles = element.find("tile");
         if (tiles == element.end() || !tiles->is_array() || tiles->empty()) {
             report.Add(path, entry, "the shape has no cells");
-            continue;
+            return;
         }
         std::vector<std::pair<int, int>> cells;
         bool cellsOk = true;
@@ -169,7 +180,7 @@ std::set<int> CheckBlocks(Report& report)
             cells.push_back(offset);
         }
         if (!cellsOk || cells.empty())
-            continue;
+            return;
         auto [minX, maxX] = std::minmax_element(cells.begin(), cells.end(),
             [](auto a, auto b) { return a.first < b.first; });
         auto [minY, maxY] = std::minmax_element(cells.begin(), cells.end(),
@@ -183,12 +194,13 @@ std::set<int> CheckBlocks(Report& report)
         } else if (!FitsSomewhere(cells)) {
             report.Add(path, entry, "the shape fits at no anchor of an empty board");
         }
-    }
+    });
+    if (!count)
+        return ids;
     for (int id : TUTORIAL_BLOCKS)
-        if (static_cast<int>(json->size()) < id) {
+        if (static_cast<int>(*count) < id) {
             report.Add(path, "file",
-                "the guided first game needs blocks 2, 3 and 17, but the catalogue holds "
-                    + std::to_string(json->size()));
+                "the guided first game needs blocks 2, 3 and 17, but the catalogue holds " + std::to_string(*count));
             break;
         }
     return ids;
@@ -197,20 +209,9 @@ std::set<int> CheckBlocks(Report& report)
 void CheckSpawn(Report& report, const std::set<int>& blockIds, bool catalogueRead)
 {
     const std::string_view path = TableLoader::BLOCK_SPAWN;
-    auto json = LoadArray(report, path);
-    if (!json)
-        return;
-    if (json->empty()) {
-        report.Add(path, "file", "the table is empty");
-        return;
-    }
     long long total = 0;
     long long startWeight = 0;
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const Json& element = (*json)[i];
-        const std::string entry = Entry(i);
-        if (!IsObject(report, path, entry, element))
-            continue;
+    const auto count = ForEachEntry(report, path, EmptyTable::IsWrong, [&](const Json& element, const std::string& entry, std::size_t) {
         int index = 0;
         int weight = 0;
         int score = 0;
@@ -218,17 +219,19 @@ void CheckSpawn(Report& report, const std::set<int>& blockIds, bool catalogueRea
         ok &= ReadInt(report, path, entry, element, "probabillity", weight);
         ok &= ReadInt(report, path, entry, element, "score", score);
         if (!ok)
-            continue;
+            return;
         if (catalogueRead && !blockIds.contains(index))
             report.Add(path, entry, "index " + std::to_string(index) + " names no block of Table/block_info");
         if (weight < 0) {
             report.Add(path, entry, "the weight " + std::to_string(weight) + " is negative");
-            continue;
+            return;
         }
         total += weight;
         if (score <= 0)
             startWeight += weight;
-    }
+    });
+    if (!count || *count == 0)
+        return;
     // The draw asks the random source for a number in [1, W + 1).
     if (total >= INT_MAX)
         report.Add(path, "file", "the weights add up to more than an int can hold");
@@ -239,18 +242,7 @@ void CheckSpawn(Report& report, const std::set<int>& blockIds, bool catalogueRea
 void CheckMissions(Report& report)
 {
     const std::string_view path = TableLoader::MISSION;
-    auto json = LoadArray(report, path);
-    if (!json)
-        return;
-    if (json->empty()) {
-        report.Add(path, "file", "the table is empty");
-        return;
-    }
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const Json& element = (*json)[i];
-        const std::string entry = Entry(i);
-        if (!IsObject(report, path, entry, element))
-            continue;
+    ForEachEntry(report, path, EmptyTable::IsWrong, [&](const Json& element, const std::string& entry, std::size_t) {
         int index = 0;
         int line = 0;
         int type = 0;
@@ -260,7 +252,7 @@ void CheckMissions(Report& report)
         ok &= ReadInt(report, path, entry, element, "type", type);
         ok &= ReadInt(report, path, entry, element, "reward", reward);
         if (!ok)
-            continue;
+            return;
         if (line < 1)
             report.Add(path, entry, "asks for " + std::to_string(line) + " lines, at least 1 is needed");
         if (type < 0 || type > 2) {
@@ -274,7 +266,7 @@ void CheckMissions(Report& report)
             report.Add(path, entry, "a score mission pays " + std::to_string(MissionData::SCORE_PAID)
                 + " points, but its reward shows " + std::to_string(reward));
         }
-    }
+    });
 }
 
 void CheckBonus(Report& report, std::string_view path)
@@ -301,21 +293,10 @@ void CheckBonus(Report& report, std::string_view path)
 void CheckCombo(Report& report)
 {
     const std::string_view path = TableLoader::COMBO;
-    auto json = LoadArray(report, path);
-    if (!json)
-        return;
-    if (json->empty()) {
-        report.Add(path, "file", "the table is empty");
-        return;
-    }
     // Step -> the entry that defines it. The lookup takes the first entry
     // of a step, so a second one would never count.
     std::map<int, std::size_t> steps;
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const Json& element = (*json)[i];
-        const std::string entry = Entry(i);
-        if (!IsObject(report, path, entry, element))
-            continue;
+    ForEachEntry(report, path, EmptyTable::IsWrong, [&](const Json& element, const std::string& entry, std::size_t i) {
         int combo = 0;
         int bonus = 0;
         if (Require(report, path, entry, element, "combo") && ReadInt(report, path, entry, element, "combo", combo)) {
@@ -324,29 +305,22 @@ void CheckCombo(Report& report)
         }
         if (Require(report, path, entry, element, "bonus"))
             ReadInt(report, path, entry, element, "bonus", bonus);
-    }
+    });
 }
 
 void CheckLanguage(Report& report)
 {
     const std::string_view path = TableLoader::LANGUAGE;
-    auto json = LoadArray(report, path);
-    if (!json)
-        return;
     // The texts each key ends up with, and the row that first gave it. The
     // loader lets a later row replace an earlier one, which hides a text
     // that was written twice by mistake.
     std::map<std::string, std::map<std::string, std::string>> texts;
     std::map<std::string, std::size_t> firstRow;
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const Json& element = (*json)[i];
-        const std::string entry = Entry(i);
-        if (!IsObject(report, path, entry, element))
-            continue;
+    const auto count = ForEachEntry(report, path, EmptyTable::IsAllowed, [&](const Json& element, const std::string& entry, std::size_t i) {
         auto key = element.find("key");
         if (key == element.end() || !key->is_string() || key->get<std::string>().empty()) {
             report.Add(path, entry, "the row has no key");
-            continue;
+            return;
         }
         const std::string& name = key->get_ref<const std::string&>();
         if (auto [it, fresh] = firstRow.emplace(name, i); !fresh)
@@ -361,7 +335,9 @@ void CheckLanguage(Report& report)
             }
             columns[column] = (text == element.end() || text->is_null()) ? std::string() : text->get<std::string>();
         }
-    }
+    });
+    if (!count)
+        return;
     for (std::string_view required : TextKeys::ALL)
         if (!texts.contains(std::string(required)))
             report.Add(path, "key " + std::string(required), "missing");

@@ -1,5 +1,6 @@
 #include "tables/TableLoader.h"
 
+#include "platform/base/LineBreaks.h"
 #include "platform/base/Log.h"
 #include "platform/base/Resources.h"
 #include "tables/TableManager.h"
@@ -123,6 +124,9 @@ bool TableLoader::LoadLocalData()
         StoreLanguageRows(*rows);
     else
         ok = false;
+    // Where the shipped texts may break; without it they break by simple
+    // rules, which is worse but no reason to stop.
+    LineBreaks::Load();
 
     tables.tileSet.tileSets.clear();
     for (const std::string& path : Resources::ListFolder(TILE_SET_FOLDER, ".json")) {

@@ -15,9 +15,9 @@ struct TableTile {
     int y = 0;
 
     TableTile() = default;
-    TableTile(int x, int y)
-        : x(x)
-        , y(y)
+    TableTile(int cellX, int cellY)
+        : x(cellX)
+        , y(cellY)
     {
     }
     TableTile(const TableTile& other) = default;

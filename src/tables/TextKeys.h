@@ -49,6 +49,13 @@ inline constexpr std::string_view RESULT_HOME = "result_home";
 inline constexpr std::string_view RESULT_RANK = "result_rank";
 inline constexpr std::string_view RESULT_ACHIEVEMENT = "result_achievement";
 inline constexpr std::string_view RESULT_RATE = "result_rate";
+inline constexpr std::string_view RESULT_SHARE = "result_share";
+inline constexpr std::string_view SHARE_MESSAGE = "share_message";
+inline constexpr std::string_view SHARE_CAPTION = "share_caption";
+inline constexpr std::string_view SHARE_SAVED = "share_saved";
+inline constexpr std::string_view SHARE_TEXT_ONLY = "share_text_only";
+inline constexpr std::string_view SHARE_COPIED = "share_copied";
+inline constexpr std::string_view SHARE_FAILED = "share_failed";
 
 // Options ("option_korean" is the name of the current language in itself).
 inline constexpr std::string_view OPTION_TITLE = "option_title";
@@ -120,6 +127,11 @@ inline constexpr std::string_view STORAGE_TITLE_READ = "storage_title_read";
 inline constexpr std::string_view STORAGE_UNREADABLE = "storage_unreadable";
 inline constexpr std::string_view STORAGE_UNREADABLE_KEPT = "storage_unreadable_kept";
 inline constexpr std::string_view STORAGE_OK = "storage_ok";
+inline constexpr std::string_view STORAGE_BROWSER_REFUSED = "storage_browser_refused";
+inline constexpr std::string_view STORAGE_BROWSER_FULL = "storage_browser_full";
+inline constexpr std::string_view STORAGE_NOT_A_FILE = "storage_not_a_file";
+inline constexpr std::string_view STORAGE_TITLE_REPAIRED = "storage_title_repaired";
+inline constexpr std::string_view STORAGE_REPAIRED = "storage_repaired";
 
 inline constexpr std::array ALL = {
     LOADING,
@@ -129,6 +141,7 @@ inline constexpr std::array ALL = {
     ENDGAME_NO_SPACE, RELAY_TITLE, RELAY_QUESTION1, RELAY_QUESTION, RELAY_CONFIRM, RELAY_AD, RELAY_EXIT,
     RESULT_GAMEOVER, RESULT_BESTSCORE, RESULT_SCORE, RESULT_NEW_BEST, RESULT_PLAY, RESULT_HOME,
     RESULT_RANK, RESULT_ACHIEVEMENT, RESULT_RATE,
+    RESULT_SHARE, SHARE_MESSAGE, SHARE_CAPTION, SHARE_SAVED, SHARE_TEXT_ONLY, SHARE_COPIED, SHARE_FAILED,
     OPTION_TITLE, OPTION_EFFECT, OPTION_BGM, OPTION_LANGUAGE, OPTION_KOREAN, OPTION_TILES, OPTION_TILES_CLASSIC, OPTION_TILES_CONTRAST,
     OPTION_LOGIN, OPTION_LOGOUT,
     OPTION_GUIDE, OPTION_BACK,
@@ -142,7 +155,8 @@ inline constexpr std::array ALL = {
     SERVICES_LEADERBOARD, SERVICES_ACHIEVEMENTS, SERVICES_SIGN_IN_NEEDED, SERVICES_CLOSE,
     AD_TITLE, AD_CLOSE,
     STORAGE_TITLE_SAVE, STORAGE_READ_ONLY, STORAGE_DISK_FULL, STORAGE_WRITE_FAILED, STORAGE_TITLE_READ,
-    STORAGE_UNREADABLE, STORAGE_UNREADABLE_KEPT, STORAGE_OK,
+    STORAGE_UNREADABLE, STORAGE_UNREADABLE_KEPT, STORAGE_OK, STORAGE_BROWSER_REFUSED, STORAGE_BROWSER_FULL,
+    STORAGE_NOT_A_FILE, STORAGE_TITLE_REPAIRED, STORAGE_REPAIRED,
 };
 
 } // namespace TextKeys

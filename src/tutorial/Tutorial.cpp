@@ -24,7 +24,7 @@ namespace {
 
 constexpr Vector2 kBackSize { 800.0f, 1400.0f };
 constexpr Color kBackColor { 0.0f, 0.0f, 0.0f, 0.01f };
-constexpr std::array<const char*, Tutorial::SLOT_COUNT> kSlotNames { "slot_01", "slot_02", "slot_03" };
+constexpr std::array<const char*, SLOT_COUNT> kSlotNames { "slot_01", "slot_02", "slot_03" };
 
 } // namespace
 

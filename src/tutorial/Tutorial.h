@@ -2,6 +2,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/engine/Component.h"
+#include "record/SlotCount.h"
 #include "rules/RemoveLineData.h"
 #include "tables/TableRecords.h"
 #include "tutorial/TutorialStep.h"
@@ -29,7 +30,6 @@ public:
     // directly under the scene root is served by the second path.
     static constexpr const char* CANVAS_PATH = "Root/Canvas";
     static constexpr const char* SCENE_CANVAS_PATH = "Canvas";
-    static constexpr int SLOT_COUNT = 3;
     static constexpr float SLOT_SCALE = 0.45f;
     static constexpr float GUIDE_DELAY = 0.3f;
     static constexpr float HINT_SECONDS = 7.0f;

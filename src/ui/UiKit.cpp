@@ -129,6 +129,14 @@ float DrawnWidth(const Text& text)
     return text.PreferredWidth() * (text.bold ? kBoldWidth : 1.0f) + 2.0f * text.outline;
 }
 
+void SameSize(std::initializer_list<Text*> texts)
+{
+    auto group = std::make_shared<TypeGroup>();
+    for (Text* text : texts)
+        if (ShrinkToFit* fit = text ? text->GetNode()->GetComponent<ShrinkToFit>() : nullptr)
+            fit->SetGroup(group);
+}
+
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,
     const TextStyle& style)
 {
@@ -167,7 +175,12 @@ Text* AddButtonCaption(Button* button, std::string_view key, float fontSize, flo
     TextStyle style;
     style.fontSize = fontSize;
     style.bold = true;
-    style.outline = 2.5f;
+    // The outline carries the white caption on the light part of a
+    // gradient: it grows with the text and never goes under 4 units, two
+    // pixels on a phone 360 pixels wide, and is dark enough that the
+    // caption reads at 3:1 against it.
+    style.outline = std::max(kLabelOutline, fontSize * 0.12f);
+    style.outlineColor = kLabelEdge;
     // Captions sit a little above the centre: the button's bevel is at the
     // bottom.
     const Vector2 position { offsetX, 4.0f };
@@ -229,7 +242,8 @@ Text* AddRibbon(Node* parent, std::string_view ribbonSprite, std::string_view ti
     TextStyle style;
     style.fontSize = 40.0f;
     style.bold = true;
-    style.outline = 3.0f;
+    style.outline = kLabelOutline;
+    style.outlineColor = kLabelEdge;
     return AddLabel(ribbon->GetNode(), "Title", titleKey, { 0.0f, 8.0f }, { titleWidth, 80.0f }, style);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/base/Math.h"
 #include "platform/engine/Text.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline constexpr Vector2 kCanvas { 720.0f, 1280.0f };
 inline constexpr Color kGold = Color::Hex(0xffd46b);
 inline constexpr Color kPale = Color::Hex(0xbfd0ff);
 inline constexpr Color kShadow = Color::Hex(0x000000, 0.45f);
+// The outline of a white label on a light picture (a button, a ribbon):
+// dark enough that the label reads at 3:1 against it.
+inline constexpr Color kLabelEdge = Color::Hex(0x000000, 0.8f);
+// Its width: at least two pixels on a phone 360 pixels wide.
+inline constexpr float kLabelOutline = 4.0f;
 
 // The text of a language-table key in the current language.
 std::string Tr(std::string_view key);
@@ -79,6 +85,10 @@ Text* AddText(Node* parent, const std::string& name, std::string text, Vector2 p
 // The width a one-line text is drawn at: the backends measure the regular
 // face, bold runs about a tenth wider and the outline adds its width.
 float DrawnWidth(const Text& text);
+
+// Texts that play one role on a screen (the buttons of a popup, the rows of
+// a list) are drawn at one size: the smallest any of them needs to fit.
+void SameSize(std::initializer_list<Text*> texts);
 
 // A text that shows a language-table key and follows language changes.
 Text* AddLabel(Node* parent, const std::string& name, std::string_view key, Vector2 position, Vector2 size,

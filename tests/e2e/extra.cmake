@@ -42,6 +42,15 @@ if(BP_BUILD_SDL)
     message(STATUS "xvfb-run not found: the real-window test uses the current display")
     add_test(NAME e2e.window COMMAND test_e2e_window)
   endif()
+  if(BP_XVFB_RUN AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    # The picture decoder, the graphics driver's warm-up and the sound
+    # device on their workers, then whole starts of the real game (the
+    # preference store opening on its worker beside them).
+    add_test(NAME threads.workers
+      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:test_e2e_window>
+        "--gtest_filter=PicturePrefetch.*:AudioOutputTest.*:GraphicsPath.*:FirstCopy.*:GalleryWindowSound.*")
+    set_tests_properties(threads.workers PROPERTIES LABELS threads TIMEOUT 600)
+  endif()
   add_test(NAME e2e.fresh_build_installs
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
       -DWORK=${PROJECT_BINARY_DIR}/fresh-build-test -DNINJA=${CMAKE_MAKE_PROGRAM}

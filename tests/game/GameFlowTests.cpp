@@ -255,3 +255,43 @@ TEST_F(GameFlow, GoingToTheBackgroundWhileDraggingSendsTheBlockHomeAndSavesTheGa
     EXPECT_EQ(block->m_list_tiles[1]->GetNode()->localPosition.x, block->GetTableBlockData()->tile[1].x * 78.0f)
         << "the tiles are no longer spread";
 }
+
+namespace {
+
+// A board where only single cells fit, and the one slot that still holds a
+// single: the game must go on whichever slot that is (a test of the first
+// slots alone would miss a check that stops early).
+struct OnlyOneFits {
+    int dropped; // the slot played this turn, refilled with a large block; -1: a resumed game
+    int fits;    // the only slot whose block still fits
+};
+
+class OnlyOneSlotFits : public MainSceneFixture, public ::testing::WithParamInterface<OnlyOneFits> {};
+
+} // namespace
+
+TEST_P(OnlyOneSlotFits, TheGameGoesOnWithThatSlotTheOnlyOneToPickUp)
+{
+    const OnlyOneFits c = GetParam();
+    int ids[3] = { kSquare3, kSquare3, kSquare3 };
+    ids[c.fits] = kSingle;
+    if (c.dropped >= 0)
+        ids[c.dropped] = kSingle;
+    SaveBoard(ScatteredHoles());
+    SaveSlots(ids[0], ids[1], ids[2]);
+    StartScene(GAME_STATE::PLAY_GAME_FIRST);
+    if (c.dropped >= 0) {
+        DrawLargeBlocks();
+        Drop(c.dropped, 0, 0);
+        ASSERT_EQ(Grid()[7][0], '#') << "the single was placed in the corner hole";
+    }
+
+    EXPECT_EQ(Data().m_game_state, GAME_STATE::PLAY_GAME_FIRST);
+    EXPECT_FALSE(UI().IsOpenPopupByType(POPUP_TYPE::POPUP_ENDGAME));
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Blocks().GetBlock(slot)->m_isEnablePut, slot == c.fits) << "slot " << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSlot, OnlyOneSlotFits,
+    ::testing::Values(OnlyOneFits { -1, 0 }, OnlyOneFits { -1, 1 }, OnlyOneFits { -1, 2 }, OnlyOneFits { 0, 1 },
+        OnlyOneFits { 0, 2 }, OnlyOneFits { 1, 0 }, OnlyOneFits { 1, 2 }, OnlyOneFits { 2, 0 }, OnlyOneFits { 2, 1 }));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <limits>
@@ -72,6 +73,57 @@ TEST(ScoreRules, AGapNeedsEveryColumnAndRowOfTheBlockRemovedAwayFromTheBorder)
     EXPECT_FALSE(rules.IsGapScore(kSingle, Lines({ Column(7), Row(7) }), 7, 7)) << "in the corner";
     EXPECT_TRUE(rules.IsGapScore(bar, Lines({ Column(2), Column(3), Column(4), Row(5) }), 3, 5));
     EXPECT_FALSE(rules.IsGapScore(bar, Lines({ Column(2), Column(4), Row(5) }), 3, 5)) << "the middle column stayed";
+}
+
+// The block must lie clear of all four borders: each border alone, reached
+// by the anchor cell or only by the block's far end, takes the bonus away,
+// and one cell further in it is paid.
+TEST(ScoreRules, AGapTouchingAnyOfTheFourBordersIsNoGap)
+{
+    const ScoreData table = Table();
+    const ScoreRules rules(table, 8, 8);
+    const std::vector<TableTile> wide = { { -1, 0 }, { 0, 0 }, { 1, 0 } };
+    const std::vector<TableTile> tall = { { 0, -1 }, { 0, 0 }, { 0, 1 } };
+    struct Case {
+        const char* what;
+        const std::vector<TableTile>* tiles;
+        int x, y;
+        bool gap;
+    };
+    const Case cases[] = {
+        { "on the left border", &kSingle, 0, 4, false },
+        { "on the right border", &kSingle, 7, 4, false },
+        { "on the top border", &kSingle, 3, 0, false },
+        { "on the bottom border", &kSingle, 3, 7, false },
+        { "its far end on the left border", &wide, 1, 4, false },
+        { "its far end on the right border", &wide, 6, 4, false },
+        { "its far end on the top border", &tall, 3, 1, false },
+        { "its far end on the bottom border", &tall, 3, 6, false },
+        { "a cell inside the left border", &kSingle, 1, 4, true },
+        { "a cell inside the right border", &kSingle, 6, 4, true },
+        { "a cell inside the top border", &kSingle, 3, 1, true },
+        { "a cell inside the bottom border", &kSingle, 3, 6, true },
+        { "wide, clear of both sides", &wide, 2, 4, true },
+        { "tall, clear of top and bottom", &tall, 3, 2, true },
+    };
+    for (const Case& c : cases) {
+        // Every column and row the block covers is removed, so only the
+        // border decides.
+        RemoveLineList lines {};
+        std::size_t n = 0;
+        int minX = 99, maxX = -99, minY = 99, maxY = -99;
+        for (const TableTile& t : *c.tiles) {
+            minX = std::min(minX, c.x + t.x);
+            maxX = std::max(maxX, c.x + t.x);
+            minY = std::min(minY, c.y + t.y);
+            maxY = std::max(maxY, c.y + t.y);
+        }
+        for (int x = minX; x <= maxX; ++x)
+            lines[n++] = Column(x);
+        for (int y = minY; y <= maxY; ++y)
+            lines[n++] = Row(y);
+        EXPECT_EQ(rules.IsGapScore(*c.tiles, lines, c.x, c.y), c.gap) << c.what;
+    }
 }
 
 TEST(ScoreRules, TheLineBonusClimbsSteeply)

@@ -3,6 +3,7 @@
 #include "layouts/GameScenes.h"
 #include "platform/base/Context.h"
 #include "platform/base/Device.h"
+#include "platform/base/LineBreaks.h"
 #include "platform/base/MemoryPrefs.h"
 #include "platform/base/Prefs.h"
 #include "platform/base/Resources.h"
@@ -11,13 +12,17 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/headless/TestDriver.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlSharePicture.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "platform/sdl/TextLines.h"
 #include "platform/widgets/Button.h"
 #include "record/DataManager.h"
 #include "screens/NativeManager.h"
 #include "screens/PopupType.h"
 #include "screens/StorageNotice.h"
+#include "screens/TermsKR.h"
 #include "screens/UIManager.h"
 #include "services/GameServiceManager.h"
 #include "services/LocalGameServicesConsole.h"
@@ -28,13 +33,20 @@
 #include "tutorial/Tutorial.h"
 #include "ui/ImageNumber.h"
 #include "ui/PinBesideText.h"
+#include "ui/ShrinkToFit.h"
+#include "ui/UiKit.h"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -343,6 +355,120 @@ std::vector<std::string> UnderStripFaults(Node* strip, Node* root)
     return faults;
 }
 
+// Texts of one role drawn at different sizes, and texts under their
+// floor: shrunk below their smallest size, or a one-line text shrunk below
+// four fifths of its design where its rect had room to wrap instead.
+std::vector<std::string> TypeFaults(Node* root)
+{
+    std::vector<std::string> faults;
+    Walk(root, [&](Node* node) {
+        ShrinkToFit* fit = node->GetComponent<ShrinkToFit>();
+        if (!fit || !fit->text || fit->text->text.empty() || !node->ActiveInHierarchy())
+            return;
+        const Text& text = *fit->text;
+        const std::string where = node->Path() + " \"" + text.text + "\"";
+        const float share = text.fontSize / fit->designedSize;
+        if (text.fontSize < fit->smallestSize - 0.01f)
+            faults.push_back(where + ": drawn at " + std::to_string(text.fontSize) + ", under its floor of "
+                + std::to_string(fit->smallestSize));
+        // A text its group pulled down is judged by its own fit.
+        if (!text.wrap && fit->MayWrap() && fit->OwnSize() < ShrinkToFit::kWrapBelow * fit->designedSize - 0.01f)
+            faults.push_back(where + ": shrunk to " + std::to_string(static_cast<int>(share * 100.0f))
+                + " % on one line where it could wrap");
+        if (TypeGroup* group = fit->Group()) {
+            for (ShrinkToFit* other : group->Members()) {
+                if (other == fit || !other->text || other->text->text.empty()
+                    || !other->GetNode()->ActiveInHierarchy())
+                    continue;
+                const float theirs = other->text->fontSize / other->designedSize;
+                if (std::fabs(theirs - share) > 0.005f)
+                    faults.push_back(where + " is drawn at " + std::to_string(share) + " of its size, "
+                        + other->GetNode()->Path() + " at " + std::to_string(theirs));
+            }
+        }
+    });
+    return faults;
+}
+
+// The relative luminance of a colour (WCAG 2), and the contrast of two.
+float Luminance(Color c)
+{
+    const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(Color a, Color b)
+{
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The lightest colour (by its 90th percentile) of the picture behind a
+// text: the part of its parent's sprite under the text's rect, tinted as it
+// is drawn. A stretched nine-slice picture is judged by its middle.
+bool FillBehind(const Text& text, Color& out)
+{
+    Node* node = text.GetNode();
+    Node* parent = node->Parent();
+    Image* image = parent ? parent->GetComponent<Image>() : nullptr;
+    if (!image || !image->sprite || image->color.a <= 0.0f || parent->size.x <= 0.0f || parent->size.y <= 0.0f)
+        return false;
+    SDL_Surface* loaded = IMG_Load(image->sprite->file.c_str());
+    if (!loaded)
+        return false;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels)
+        return false;
+    float left = 0.25f, right = 0.75f, top = 0.25f, bottom = 0.75f;
+    if (image->type != Image::Type::Sliced) {
+        const Box r = Box::Of(Rect { node->localPosition.XY(), node->size });
+        left = std::clamp(r.left / parent->size.x + 0.5f, 0.0f, 1.0f);
+        right = std::clamp(r.right / parent->size.x + 0.5f, 0.0f, 1.0f);
+        top = std::clamp(0.5f - r.top / parent->size.y, 0.0f, 1.0f);
+        bottom = std::clamp(0.5f - r.bottom / parent->size.y, 0.0f, 1.0f);
+    }
+    std::vector<std::pair<float, Color>> seen;
+    const auto* data = static_cast<const unsigned char*>(pixels->pixels);
+    for (int y = static_cast<int>(top * pixels->h); y < static_cast<int>(bottom * pixels->h); ++y)
+        for (int x = static_cast<int>(left * pixels->w); x < static_cast<int>(right * pixels->w); ++x) {
+            const unsigned char* p = data + y * pixels->pitch + x * 4;
+            if (p[3] < 128)
+                continue;
+            const Color c { p[0] / 255.0f * image->color.r, p[1] / 255.0f * image->color.g, p[2] / 255.0f * image->color.b, 1.0f };
+            seen.push_back({ Luminance(c), c });
+        }
+    SDL_FreeSurface(pixels);
+    if (seen.empty())
+        return false;
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out = seen[seen.size() * 9 / 10].second;
+    return true;
+}
+
+// Every text laid on a picture (a button's caption, a ribbon's title, a
+// line on an inset) reaches 3:1 against what surrounds its letters: its
+// outline where that is at least two pixels on a phone 360 pixels wide,
+// else the picture itself.
+std::vector<std::string> ContrastFaults(Node* root)
+{
+    constexpr float kPhoneScale = 360.0f / 720.0f;
+    std::vector<std::string> faults;
+    Walk(root, [&](Node* node) {
+        Text* text = node->GetComponent<Text>();
+        Color fill;
+        if (!text || text->text.empty() || !node->ActiveInHierarchy() || !FillBehind(*text, fill))
+            return;
+        Color around = fill;
+        if (text->outline * node->WorldScale().x * kPhoneScale >= 2.0f - 0.01f)
+            around = Color::Lerp(fill, text->outlineColor.WithAlpha(1.0f), text->outlineColor.a);
+        const float contrast = Contrast(text->color, around);
+        if (contrast < 3.0f)
+            faults.push_back(node->Path() + " \"" + text->text + "\": " + std::to_string(contrast) + ":1");
+    });
+    return faults;
+}
+
 struct Case {
     SystemLanguage language;
     int digits;
@@ -373,6 +499,10 @@ public:
     StorageProblem WriteProblem() const override { return problem; }
     bool FoundUnreadable() const override { return unreadable; }
     const std::string& UnreadableCopy() const override { return copy; }
+    bool repaired = false;
+    std::string damaged;
+    bool Repaired() const override { return repaired; }
+    const std::string& DamagedCopy() const override { return damaged; }
 };
 
 class LayoutCheck : public testing::TestWithParam<Case> {
@@ -493,6 +623,37 @@ constexpr const char* kLongCopy = "/home/marie-christine.vandenberghe-oppenheime
 TEST_P(ScreenLayoutCheck, StorageNoticesFitWithTheCopysLongPlace) { ExpectStorageNoticesFit(kLongCopy); }
 
 TEST_P(ScreenLayoutCheck, StorageNoticesFitWhenTheOldRecordStayedPut) { ExpectStorageNoticesFit(""); }
+
+// The repaired store with the long place of its damaged copy, then the
+// reasons only the page or a folder entry give: each notice fits.
+TEST_P(ScreenLayoutCheck, RepairAndBrowserStorageNoticesFit)
+{
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    Node* holder = driver.Find("StorageNotice");
+    StorageNotice* notice = holder ? holder->GetComponent<StorageNotice>() : nullptr;
+    ASSERT_NE(notice, nullptr);
+    storage->repaired = true;
+    storage->damaged = "/home/a-rather-long-user-name/.local/share/ninecells/blockpuzzle/prefs-damaged-20261224-221503-2.sqlite";
+    struct Trouble {
+        const char* name;
+        StorageProblem problem;
+    };
+    for (const Trouble& trouble : { Trouble { "repaired store", StorageProblem::None },
+             Trouble { "not a file", StorageProblem::NotAFile }, Trouble { "browser refuses", StorageProblem::BrowserRefused },
+             Trouble { "browser full", StorageProblem::BrowserFull } }) {
+        storage->problem = trouble.problem;
+        driver.Step(2);
+        ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
+        ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
+            trouble.problem == StorageProblem::None ? 4 : 3);
+        Node* ok = notice->Layer()->Find("Card/Ok");
+        ASSERT_NE(ok, nullptr) << trouble.name;
+        driver.Tap(ok->WorldPosition().XY());
+        driver.Step(2);
+        ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
+    }
+}
 
 // The local ad network's banner and its full-screen ads, each while it
 // counts down and once it may be closed.
@@ -636,6 +797,201 @@ TEST_P(LayoutCheck, MainScreenTopBarAndPopupsFit)
     int hints = 0;
     Expect(TextFaults(guide, false, &hints), "tutorial");
     EXPECT_GE(hints, TUTORIAL_STEP_COUNT);
+}
+
+// Every screen and popup in the case's language: one size per role, no
+// text under its floor, every label at 3:1 against what surrounds it.
+TEST_P(ScreenLayoutCheck, RolesShareOneSizeAndLabelsReadAtThreeToOne)
+{
+    for (const char* scene : { "TermsEU", "TermsKR" }) {
+        driver.GetEngine().LoadScene(scene);
+        driver.Step(2);
+        Text::SetFontLanguage(std::string(scene) == "TermsKR" ? SystemLanguage::Korean : GetParam().language);
+        driver.Step(2);
+        Expect(TypeFaults(driver.Find("Canvas")), scene);
+        Expect(ContrastFaults(driver.Find("Canvas")), scene);
+    }
+    Text::SetFontLanguage(GetParam().language);
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    for (POPUP_TYPE type : { POPUP_TYPE::POPUP_TITLE, POPUP_TYPE::POPUP_DAILYBONUS, POPUP_TYPE::POPUP_OPTION,
+             POPUP_TYPE::POPUP_QUIT, POPUP_TYPE::POPUP_SHOP, POPUP_TYPE::POPUP_RELAY, POPUP_TYPE::POPUP_RESULT }) {
+        ui->OpenPopup(type);
+        driver.AdvanceSeconds(0.5f);
+        ASSERT_TRUE(ui->IsOpenPopupByType(type)) << PopupTypeName(type);
+        Expect(TypeFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
+        Expect(ContrastFaults(driver.Find("Canvas/Popups")), std::string(PopupTypeName(type)));
+        ui->ClosePopup(type);
+        driver.AdvanceSeconds(0.3f);
+    }
+}
+
+// A group of captions, one of which needs to shrink: all are drawn at its
+// size, and they grow back together once it is short again.
+TEST(TypeGroupCheck, MembersFollowTheOneThatShrinksMost)
+{
+    TestDriver driver;
+    auto make = [](const std::string& text, float width) {
+        Node* node = Node::Create("Caption");
+        node->size = { width, 50.0f };
+        Text* label = node->AddComponent<Text>();
+        label->SetText(text);
+        ShrinkToFit* fit = node->AddComponent<ShrinkToFit>();
+        fit->text = label;
+        fit->designedSize = 30.0f;
+        fit->smallestSize = 14.0f;
+        fit->Fit();
+        return label;
+    };
+    Text* shortOne = make("Play", 300.0f);
+    Text* longOne = make("Nochmal spielen, bitte", 300.0f);
+    Text* lone = make("Play", 300.0f);
+    UiKit::SameSize({ shortOne, longOne });
+    driver.Step();
+    EXPECT_LT(longOne->fontSize, 30.0f);
+    EXPECT_FLOAT_EQ(shortOne->fontSize, longOne->fontSize);
+    EXPECT_FLOAT_EQ(lone->fontSize, 30.0f) << "a text outside the group keeps its own size";
+    longOne->SetText("Go");
+    driver.Step();
+    EXPECT_FLOAT_EQ(shortOne->fontSize, 30.0f);
+    EXPECT_FLOAT_EQ(longOne->fontSize, 30.0f);
+    // A member that goes away no longer holds the others down.
+    longOne->SetText("Nochmal spielen, bitte");
+    driver.Step();
+    ASSERT_LT(shortOne->fontSize, 30.0f);
+    longOne->GetNode()->GetComponent<ShrinkToFit>()->SetGroup(nullptr);
+    EXPECT_FLOAT_EQ(shortOne->fontSize, 30.0f);
+    // Nor does one destroyed with its screen.
+    UiKit::SameSize({ shortOne, longOne });
+    ASSERT_LT(shortOne->fontSize, 30.0f);
+    Node::Destroy(longOne->GetNode());
+    driver.Step();
+    EXPECT_FLOAT_EQ(shortOne->fontSize, 30.0f);
+}
+
+// The shipped texts break only where their language allows: never inside
+// these words, at any width; and every break of every shipped paragraph is
+// one the build found.
+TEST(LineBreakCheck, ShippedTextsNeverBreakInsideAWord)
+{
+    Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+    ASSERT_TRUE(LineBreaks::Load()) << "no break table in the build's assets";
+    const auto measure = [](std::string_view line) {
+        float width = 0.0f;
+        std::size_t at = 0;
+        while (at < line.size())
+            width += TextLayout::IsWide(TextLayout::NextCodePoint(line, at)) ? 1.0f : 0.55f;
+        return width;
+    };
+    std::vector<std::string> texts;
+    DataNode::Init(TableManager::Instance());
+    ASSERT_TRUE(TableLoader::LoadLocalData());
+    const LanguageData& language = TableManager::Instance().language;
+    for (const auto* column : { &language.dic_korean, &language.dic_english, &language.dic_spanish, &language.dic_russian,
+             &language.dic_chinese, &language.dic_german, &language.dic_japanese, &language.dic_french,
+             &language.dic_indonesio })
+        for (const auto& [key, text] : *column)
+            texts.push_back(text);
+    for (const char* resource : { TermsKR::TEXT_USED, TermsKR::TEXT_PERSONAL }) {
+        const auto text = Resources::LoadText(resource);
+        ASSERT_TRUE(text) << resource;
+        texts.push_back(*text);
+    }
+
+    // Words each language keeps whole, and a one-letter Russian word kept
+    // with the word it leads.
+    const std::vector<std::string> whole { "パーソナライズ", "スコア", "600ゴールド", "ゴールド", "個人情報", "続けられます",
+        "プライバシーポリシー", "个性化", "隐私", "方块", "в нашей", "и улучшать", "운영체제", "개인정보" };
+    int checked = 0;
+    for (const std::string& text : texts) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string paragraph = text.substr(start, end - start);
+            start = end + 1;
+            const std::vector<std::uint32_t>* allowed = LineBreaks::Find(paragraph);
+            if (paragraph.empty())
+                continue;
+            ASSERT_NE(allowed, nullptr) << "no breaks shipped for \"" << paragraph << "\"";
+            const std::set<std::uint32_t> may(allowed->begin(), allowed->end());
+            for (float width = 4.0f; width <= 30.0f; width += 1.5f) {
+                const auto lines = TextLines::Break(paragraph, width, measure);
+                std::size_t at = 0;
+                for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                    at = paragraph.find(lines[i + 1], at + lines[i].size());
+                    if (at == std::string::npos)
+                        break;
+                    // A piece wider than the line is cut where it must be.
+                    const auto next = may.upper_bound(static_cast<std::uint32_t>(at));
+                    const auto previous = may.lower_bound(static_cast<std::uint32_t>(at));
+                    const std::size_t from = previous == may.begin() ? 0 : *std::prev(previous);
+                    const std::size_t to = next == may.end() ? paragraph.size() : *next;
+                    if (!may.count(static_cast<std::uint32_t>(at)) && measure(std::string_view(paragraph).substr(from, to - from)) > width)
+                        continue;
+                    EXPECT_TRUE(may.count(static_cast<std::uint32_t>(at)))
+                        << "\"" << lines[i] << "\" | \"" << lines[i + 1] << "\" at width " << width;
+                    for (const std::string& word : whole)
+                        for (std::size_t w = paragraph.find(word); w != std::string::npos; w = paragraph.find(word, w + 1))
+                            EXPECT_FALSE(at > w && at < w + word.size())
+                                << "\"" << word << "\" broken in \"" << paragraph << "\" at width " << width;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    LineBreaks::Clear();
+}
+
+// The desktop's share: the picture goes into the data folder's shares/ as
+// a PNG the size of the share card, a second share in the same second
+// keeps the first, and a folder that cannot be made is a failure, not a
+// picture said to be saved.
+TEST(ShareCheck, TheDesktopKeepsEachPictureInSharesAndSaysWhere)
+{
+    Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bp_share_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    SdlDevice device;
+    device.dataFolder = folder.string();
+    SharePicture picture;
+    picture.title = "Block Puzzle";
+    picture.caption = "New best: 8,000";
+    picture.name = "best-8000";
+    picture.columns = picture.rows = 8;
+    const Sprite* tile = Resources::GetSprite("Sprites/Tiles/A/tile_6");
+    ASSERT_NE(tile, nullptr);
+    for (int i = 0; i < 64; ++i)
+        picture.cells.push_back(i % 3 == 0 ? tile->file : "");
+    if (const Sprite* logo = Resources::GetSprite("Sprites/Title/logo"))
+        picture.logoFile = logo->file;
+
+    const ShareOutcome first = device.Share(picture, "New best in Block Puzzle: 8,000!");
+    const ShareOutcome second = device.Share(picture, "New best in Block Puzzle: 8,000!");
+    ASSERT_EQ(first.kind, ShareOutcome::Kind::Saved) << first.detail;
+    ASSERT_EQ(second.kind, ShareOutcome::Kind::Saved) << second.detail;
+    EXPECT_NE(first.detail, second.detail);
+    for (const std::string& file : { first.detail, second.detail }) {
+        EXPECT_EQ(std::filesystem::path(file).parent_path(), folder / "shares");
+        SDL_Surface* saved = IMG_Load(file.c_str());
+        ASSERT_NE(saved, nullptr) << file;
+        EXPECT_EQ(saved->w, SdlSharePicture::kWidth);
+        EXPECT_EQ(saved->h, SdlSharePicture::kHeight);
+        SDL_FreeSurface(saved);
+    }
+
+    // A file where the folder should be: nothing can be saved there.
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "shares") << "in the way";
+    EXPECT_EQ(device.Share(picture, "text").kind, ShareOutcome::Kind::Failed);
+    picture.cells.clear();
+    EXPECT_EQ(device.Share(picture, "text").kind, ShareOutcome::Kind::Failed) << "a picture without a board";
+    std::filesystem::remove_all(folder);
 }
 
 std::vector<Case> AllCases(std::initializer_list<int> digitCounts)

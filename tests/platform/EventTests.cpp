@@ -30,6 +30,10 @@ TEST(Event, ResettingOrDestroyingTheTokenUnsubscribes)
     EXPECT_EQ(e.ListenerCount(), 0u);
 }
 
+// A token kept past its event must neither touch the dead event (which the
+// sanitizer builds would report as a use after free) nor take a listener
+// off another event that now lives where it lived and numbers its
+// listeners the same way.
 TEST(Event, ATokenMayOutliveItsEvent)
 {
     Subscription token;
@@ -37,8 +41,15 @@ TEST(Event, ATokenMayOutliveItsEvent)
         EventVoid e;
         token = e.Subscribe([] {});
     }
-    token.Reset(); // must not touch the dead event
-    SUCCEED();
+    EXPECT_TRUE(token.IsActive());
+    EventVoid next;
+    int calls = 0;
+    auto kept = next.Subscribe([&] { ++calls; });
+    token.Reset();
+    EXPECT_FALSE(token.IsActive());
+    next.Invoke();
+    EXPECT_EQ(calls, 1) << "the other event's listener was taken off";
+    EXPECT_EQ(next.ListenerCount(), 1u);
 }
 
 TEST(Event, AListenerRemovedDuringADispatchIsNotCalled)

@@ -4,6 +4,7 @@
 // that cannot be renamed needs a real read-only file system (a small tmpfs).
 #include "platform/base/Log.h"
 #include "platform/storage/SqlitePrefs.h"
+#include "support/DamagedStore.h"
 #include "support/SqliteFaultVfs.h"
 #include "support/TmpfsMount.h"
 
@@ -339,4 +340,58 @@ TEST_F(StoreOnFailingStorage, AnUnreadableStoreKeptInAReadOnlyFolderIsMovedAside
     EXPECT_TRUE(Log::Contains("works again"));
     path = store;
     EXPECT_EQ(OnDisk(), "KEY_COMBO_CURRENT=3 KEY_GOLD=40 ");
+}
+
+TEST_F(StoreOnFailingStorage, AStoreThatReadsButIsDamagedIsRepairedFromEveryRowThatReads)
+{
+    Seed();
+    ASSERT_FALSE(fs::exists(path + "-wal")); // checkpointed on close: the file is the whole store
+    ASSERT_TRUE(DamagedStore::WreckKeyIndex(path));
+    const std::string damaged = Contents(path);
+    ASSERT_NE(IntegrityCheck(), "ok");
+    Log::ClearLines();
+
+    std::string copy;
+    {
+        SqlitePrefs p(path);
+        EXPECT_TRUE(p.Repaired());
+        EXPECT_FALSE(p.FoundUnreadable());
+        EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+        copy = p.DamagedCopy();
+        EXPECT_TRUE(std::regex_match(fs::path(copy).filename().string(), std::regex(R"(prefs-damaged-\d{8}-\d{6}\.sqlite)")))
+            << copy;
+        EXPECT_EQ(fs::path(copy).parent_path(), dir);
+        // Nothing of the record was lost, and play saves as usual.
+        EXPECT_EQ(p.GetInt("KEY_GOLD"), 1600);
+        EXPECT_EQ(p.GetString("KEY_SCORE_BEST"), "32262");
+        EXPECT_EQ(p.GetString("KEY_MAP_TILE_DATA"), "[board]");
+        p.SetInt("KEY_GOLD", 1700);
+        p.Save();
+        EXPECT_EQ(p.WriteProblem(), StorageProblem::None);
+    }
+    // The damaged file is kept as it was; the log names both files once.
+    EXPECT_EQ(Contents(copy), damaged);
+    EXPECT_EQ(Log::Count("was damaged"), 1);
+    EXPECT_TRUE(Log::Contains("moved to " + copy));
+    EXPECT_TRUE(Log::Contains(path + " was damaged"));
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(OnDisk(), "KEY_GOLD=1700 KEY_MAP_TILE_DATA=[board] KEY_SCORE_BEST=32262 ");
+    // The next start finds a sound store.
+    SqlitePrefs again(path);
+    EXPECT_FALSE(again.Repaired());
+    EXPECT_EQ(again.GetInt("KEY_GOLD"), 1700);
+}
+
+TEST_F(StoreOnFailingStorage, AFolderUnderTheStoresNameIsToldAsWhatItIs)
+{
+    fs::create_directories(path);
+    Log::ClearLines();
+    SqlitePrefs p(path);
+    p.SetInt("KEY_GOLD", 5);
+    p.Save();
+    EXPECT_EQ(p.WriteProblem(), StorageProblem::NotAFile);
+    EXPECT_TRUE(Log::Contains("something that is not a file stands where the store belongs")) << Log::Lines().back().text;
+    // Play goes on from memory.
+    EXPECT_EQ(p.GetInt("KEY_GOLD"), 5);
+    EXPECT_TRUE(fs::is_directory(path));
 }

@@ -165,7 +165,9 @@ TEST(StoredData, EachKindOfBadSavedGameIsLoggedOnceAndReplacedByItsDefault)
 
 TEST(StoredData, ScoreTextThatIsNotADecimalIntegerIsLoggedOnceAndReadAsZero)
 {
-    const char* const texts[] = { "12abc", "", " 5", "+5", "5 ", "1e5", "0x10", "3.0", "-", "99999999999999999999" };
+    const char* const texts[] = { "12abc", "", " 5", "+5", "5 ", "1e5", "0x10", "3.0", "-", "99999999999999999999",
+        // No rule lowers a score below 0: a negative one is damage as well.
+        "-20", "-9223372036854775808" };
     for (const char* key : { DataManager::KEY_SCORE_CURRENT, DataManager::KEY_SCORE_BEST }) {
         for (const char* text : texts) {
             SCOPED_TRACE(std::string(key) + " = \"" + text + "\"");
@@ -189,14 +191,14 @@ TEST(StoredData, ScoreTextThatIsNotADecimalIntegerIsLoggedOnceAndReadAsZero)
     }
 }
 
-TEST(StoredData, NegativeAndLargestScoresAreDecimalIntegers)
+TEST(StoredData, TheLargestScoreAndZeroAreDecimalIntegers)
 {
     RecordTestSupport::LoadTestTables();
     Prefs::Store().SetString(DataManager::KEY_SCORE_BEST, "9223372036854775807");
-    Prefs::Store().SetString(DataManager::KEY_SCORE_CURRENT, "-20");
+    Prefs::Store().SetString(DataManager::KEY_SCORE_CURRENT, "-0");
     DataManager& data = Restart();
     EXPECT_EQ(data.m_score_best, 9223372036854775807LL);
-    EXPECT_EQ(data.m_score, -20);
+    EXPECT_EQ(data.m_score, 0);
     EXPECT_TRUE(Log::Lines().empty());
 }
 

@@ -273,7 +273,7 @@ std::string TileSetsShown()
 {
     std::set<std::string> sets;
     GameBlockManager* blocks = GameManager::Instance()->blockManager;
-    for (int slot = 0; slot < GameBlockManager::SLOT_COUNT; ++slot) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         GameBlock* block = blocks->GetBlock(slot);
         if (!block)
             continue;

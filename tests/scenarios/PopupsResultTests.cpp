@@ -1,5 +1,7 @@
 #include "PopupsScenario.h"
 
+#include "platform/base/Device.h"
+#include "platform/engine/Animator.h"
 #include "layouts/TitlePopups.h"
 #include "platform/engine/Animator.h"
 #include "screens/DailyBonusDay.h"
@@ -133,6 +135,67 @@ TEST_F(PopupsResult, ANewBestIsCelebratedOnceAfterOneAndAHalfSeconds)
 
     driver.AdvanceSeconds(5.0f);
     EXPECT_EQ(SoundCount("Sounds/Effects/best_score"), 1u);
+}
+
+// A new best offers Share: the device gets the final board (top row
+// first, the game's own checkered fill), the score line and the text, and
+// the note says what became of them, in place of the button.
+struct ShareCase {
+    const char* name;
+    ShareOutcome outcome;
+    std::string note; // "": no note, the button stays
+};
+
+class PopupsResultShare : public PopupsResult, public testing::WithParamInterface<ShareCase> {};
+
+TEST_P(PopupsResultShare, ANewBestIsSharedWithTheFinalBoardAndThePopupSaysWhere)
+{
+    Device& device = Device::Current();
+    device.shareAnswer = GetParam().outcome;
+    EndContinuedGame(8'000, 5'000);
+    ASSERT_TRUE(Find("PopupResult/Root/BtnShare")->ActiveInHierarchy());
+    EXPECT_FALSE(Find("PopupResult/Root/ShareNote")->ActiveInHierarchy());
+    Press("PopupResult/Root/BtnShare");
+
+    ASSERT_EQ(device.shares.size(), 1u);
+    const Device::ShareRequest& shared = device.shares.front();
+    EXPECT_EQ(shared.text, "New best in Block Puzzle: 8,000!");
+    EXPECT_EQ(shared.picture.caption, "New best: 8,000");
+    EXPECT_EQ(shared.picture.title, "Block Puzzle");
+    ASSERT_EQ(shared.picture.columns, DataManager::MAP_MAX);
+    ASSERT_EQ(shared.picture.rows, DataManager::MAP_MAX);
+    ASSERT_EQ(shared.picture.cells.size(), static_cast<std::size_t>(DataManager::MAP_MAX * DataManager::MAP_MAX));
+    for (int row = 0; row < DataManager::MAP_MAX; ++row)
+        for (int x = 0; x < DataManager::MAP_MAX; ++x) {
+            const int y = DataManager::MAP_MAX - 1 - row;
+            EXPECT_EQ(!shared.picture.cells[static_cast<std::size_t>(row * DataManager::MAP_MAX + x)].empty(),
+                (x + y) % 2 == 0)
+                << "cell " << x << ", " << y;
+        }
+
+    const std::string& note = GetParam().note;
+    EXPECT_EQ(Find("PopupResult/Root/ShareNote")->ActiveInHierarchy(), !note.empty());
+    EXPECT_EQ(Find("PopupResult/Root/BtnShare")->ActiveInHierarchy(), note.empty());
+    if (!note.empty()) {
+        EXPECT_EQ(TextOf("PopupResult/Root/ShareNote"), note);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, PopupsResultShare,
+    testing::Values(ShareCase { "Saved", { ShareOutcome::Kind::Saved, "/data/shares/best-8000.png" },
+                        "Picture saved in /data/shares/best-8000.png. The text is on the clipboard." },
+        ShareCase { "TextOnly", { ShareOutcome::Kind::TextOnly, "" }, "This browser can share the text only." },
+        ShareCase { "Copied", { ShareOutcome::Kind::Copied, "" }, "The text is on the clipboard." },
+        ShareCase { "Failed", { ShareOutcome::Kind::Failed, "no sheet" }, "Could not share the result." },
+        ShareCase { "Sheet", { ShareOutcome::Kind::Sheet, "" }, "" }),
+    [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PopupsResult, AGameBelowTheBestOffersNoShare)
+{
+    EndContinuedGame(8'000, 9'000);
+    driver.AdvanceSeconds(0.5f);
+    EXPECT_FALSE(Find("PopupResult/Root/BtnShare")->ActiveInHierarchy());
+    EXPECT_TRUE(Device::Current().shares.empty());
 }
 
 TEST_F(PopupsResult, AGameBelowTheBestIsNotCelebrated)

@@ -127,7 +127,7 @@ TEST_F(StartupTutorial, TheThirdPlacementEndsItWithTheDrawnBlocksWaitingAndItsOb
 
     // The three blocks drawn during the lesson wait in the game's slots.
     GameBlockManager* slots = Game()->blockManager;
-    for (int i = 0; i < GameBlockManager::SLOT_COUNT; ++i) {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
         SCOPED_TRACE(i);
         GameBlock* waiting = slots->GetBlock(i);
         ASSERT_NE(waiting, nullptr);
@@ -161,4 +161,24 @@ TEST_F(StartupTutorial, TheHandHidesOnATouchAndReturnsAfterSevenIdleSeconds)
     EXPECT_FALSE(hand->ActiveSelf());
     driver.AdvanceSeconds(0.4f);
     EXPECT_TRUE(hand->ActiveSelf());
+}
+
+// The popups sit above the tutorial, so the tutorial only says that its hand
+// is about to appear; the title that started it closes a quit popup left
+// open over the fade, as the guide is shown.
+class StartupTutorialStart : public StartupScenario {};
+
+TEST_F(StartupTutorialStart, AQuitPopupLeftOpenClosesWhenTheHandAppears)
+{
+    Prefs::Store().SetInt(DataManager::KEY_GET_DAILY_TIME, DailyBonusDay::Today());
+    LaunchToTitle();
+    PressPlay();
+    Tutorial* tutorial = driver.GetEngine().FindObjectOfType<Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    Ui()->OpenPopup(POPUP_TYPE::POPUP_QUIT);
+    ASSERT_TRUE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+
+    driver.AdvanceSeconds(Tutorial::GUIDE_DELAY + 0.05f);
+    EXPECT_FALSE(IsOpen(POPUP_TYPE::POPUP_QUIT));
+    EXPECT_TRUE(tutorial->tuto_guide->m_tuto_hand[0]->GetNode()->ActiveSelf());
 }

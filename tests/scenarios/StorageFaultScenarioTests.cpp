@@ -10,9 +10,11 @@
 #include "platform/engine/Text.h"
 #include "platform/storage/SqlitePrefs.h"
 #include "platform/widgets/Button.h"
+#include "record/SavedGameCodec.h"
 #include "rules/Bot.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/StorageNotice.h"
+#include "support/DamagedStore.h"
 #include "support/SqliteFaultVfs.h"
 #include "tables/TableManager.h"
 
@@ -71,17 +73,23 @@ protected:
         driver.Step(2);
     }
 
+    // The block of `slot` dragged so that its anchor lands on cell (x, y).
+    void DropBlock(int slot, int x, int y)
+    {
+        const Vector2 from { FeedbackLayout::kSlotX[slot], FeedbackLayout::kSlotY };
+        const Vector2 finger { FeedbackLayout::kBoardOrigin.x + 78.0f * static_cast<float>(x),
+            FeedbackLayout::kBoardOrigin.y + 78.0f * static_cast<float>(y) - GameBlock::kLiftAboveFinger };
+        driver.Drag(from, finger, 4);
+    }
+
     // One placement chosen by the bot, to the end of its turn.
     void PlayATurn()
     {
         GameManager& game = *GameManager::Instance();
         const auto move = Bot().ChooseMove(game.vexoManager);
         ASSERT_TRUE(move.has_value());
-        const Vector2 slot { FeedbackLayout::kSlotX[move->slot], FeedbackLayout::kSlotY };
-        const Vector2 finger { FeedbackLayout::kBoardOrigin.x + 78.0f * static_cast<float>(move->x),
-            FeedbackLayout::kBoardOrigin.y + 78.0f * static_cast<float>(move->y) - GameBlock::kLiftAboveFinger };
         const int puts = Record().m_put_count;
-        driver.Drag(slot, finger, 4);
+        DropBlock(move->slot, move->x, move->y);
         while (game.PendingTurns() > 0)
             driver.Step();
         driver.Step(2);
@@ -186,4 +194,83 @@ TEST_F(StorageFaultScenario, AStoreThatCannotBeReadIsToldOnceWithThePlaceOfItsCo
     driver.AdvanceSeconds(1.0f);
     EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::None);
     EXPECT_TRUE(TitleShown());
+}
+
+TEST_F(StorageFaultScenario, ATurnThatRemovesALineReachesTheFileInOneCommitAtItsEnd)
+{
+    // A saved game one cell short of a full top row, three single cells
+    // waiting: the drop fills the row, and the row goes 0.1 s later.
+    {
+        SqlitePrefs seed(path);
+        DataManager::MapTileArray board {};
+        for (int x = 0; x < DataManager::MAP_MAX; ++x)
+            for (int y = 0; y < DataManager::MAP_MAX; ++y)
+                board[x][y] = GameTileData { y == 0 && x < 7, x, y, TILE_TYPE::THREE };
+        DataManager::WaitBlockArray slots {};
+        for (auto& slot : slots)
+            slot = GameBlockData { true, 1 };
+        seed.SetInt(DataManager::KEY_GET_GAME_STATE, static_cast<int>(GAME_STATE::PLAY_GAME_FIRST));
+        seed.SetInt(DataManager::KEY_PUT_COUNT, 7);
+        seed.SetString(DataManager::KEY_SCORE_CURRENT, "70");
+        seed.SetString(DataManager::KEY_MAP_TILE_DATA, SavedGameCodec::EncodeMapTiles(board));
+        seed.SetString(DataManager::KEY_BLOCK_DATA, SavedGameCodec::EncodeWaitBlocks(slots));
+    }
+    Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(path));
+    LaunchToTitle();
+    PressPlay();
+    driver.AdvanceSeconds(1.5f);
+    const std::string boardBefore = OnDisk(DataManager::KEY_MAP_TILE_DATA);
+
+    // The bot takes the row, as any player would.
+    GameManager& game = *GameManager::Instance();
+    const auto move = Bot().ChooseMove(game.vexoManager);
+    ASSERT_TRUE(move.has_value());
+    DropBlock(move->slot, move->x, move->y);
+    ASSERT_GT(game.PendingTurns(), 0) << "the drop removed no line";
+    int framesInTurn = 0;
+    while (game.PendingTurns() > 0) {
+        // The count has risen in the record, but the file still holds the
+        // turn before as a whole.
+        EXPECT_EQ(Record().m_put_count, 8);
+        EXPECT_EQ(OnDisk(DataManager::KEY_PUT_COUNT), "7");
+        EXPECT_EQ(OnDisk(DataManager::KEY_SCORE_CURRENT), "70");
+        EXPECT_EQ(OnDisk(DataManager::KEY_MAP_TILE_DATA), boardBefore);
+        driver.Step();
+        ++framesInTurn;
+    }
+    EXPECT_GT(framesInTurn, 3);
+    EXPECT_EQ(OnDisk(DataManager::KEY_PUT_COUNT), "8");
+    EXPECT_GT(Record().m_score, 70);
+    EXPECT_EQ(OnDisk(DataManager::KEY_SCORE_CURRENT), std::to_string(Record().m_score));
+    EXPECT_EQ(OnDisk(DataManager::KEY_MAP_TILE_DATA), Prefs::Store().GetString(DataManager::KEY_MAP_TILE_DATA));
+    EXPECT_EQ(OnDisk(DataManager::KEY_BLOCK_DATA), Prefs::Store().GetString(DataManager::KEY_BLOCK_DATA));
+    // The row went: the stored board is empty again.
+    EXPECT_EQ(game.vexoManager.mapManager.Occupancy(), 0u);
+}
+
+TEST_F(StorageFaultScenario, ADamagedStoreIsRepairedAndThePlayerIsToldOnceWhereTheOldCopyIs)
+{
+    ASSERT_TRUE(DamagedStore::WreckKeyIndex(path));
+    Context::Current().SetPrefs(std::make_unique<SqlitePrefs>(path));
+    const std::string copy = Prefs::Store().DamagedCopy();
+    ASSERT_FALSE(copy.empty());
+    LaunchToTitle();
+    // The record came through the repair.
+    EXPECT_EQ(Record().m_gold, 1600);
+    EXPECT_EQ(Record().m_score_best, 32262);
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::Repaired);
+    EXPECT_EQ(NoticeText("Title"), "Saved progress repaired");
+    EXPECT_EQ(NoticeText("Message"), TableManager::Instance().language.dic_english.at("storage_repaired"));
+    EXPECT_EQ(NoticeText("Path"), dir.string() + "/\n" + fs::path(copy).filename().string());
+    TapOk();
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::None);
+    driver.AdvanceSeconds(1.0f);
+    EXPECT_EQ(Notice()->Shown(), StorageNotice::Topic::None);
+    // Play saves as usual.
+    PressPlay();
+    driver.AdvanceSeconds(1.5f);
+    PlayATurn();
+    EXPECT_EQ(Prefs::Store().WriteProblem(), StorageProblem::None);
+    EXPECT_EQ(OnDisk(DataManager::KEY_PUT_COUNT), "1");
 }

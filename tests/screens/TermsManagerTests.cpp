@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -61,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Countries, TermsDecision,
         TermsCase { "DesktopOverriddenToGermany", RuntimePlatform::Desktop, "US", "de", 0, 0, false, true },
         TermsCase { "DesktopOverriddenToUnitedStates", RuntimePlatform::Desktop, "KR", "US", 0, 0, false, false },
         // Any non-zero stored value means answered.
-        TermsCase { "KoreaStoredOddValue", RuntimePlatform::Editor, "", "", 7, 0, false, false }),
+        TermsCase { "KoreaStoredOddValue", RuntimePlatform::Editor, "", "", 7, 0, false, false },
+        // A negative flag is damage, not an answer: the question comes again.
+        TermsCase { "KoreaStoredNegative", RuntimePlatform::Editor, "", "", -1, 0, true, false },
+        TermsCase { "EuropeStoredNegative", RuntimePlatform::Desktop, "", "FR", 0, INT_MIN, false, true }),
     [](const testing::TestParamInfo<TermsCase>& info) { return std::string(info.param.name); });
 
 TEST(TermsManager, AcceptingStoresOneUnderEachScreensOwnKey)

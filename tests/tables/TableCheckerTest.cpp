@@ -112,6 +112,20 @@ static const std::string REPEATED_KEY = [] {
 static const std::string REPEATED_KEY_EXPECTED = "Table/language: entry "
     + std::to_string(TextKeys::ALL.size() + 1) + ": key " + std::string(TextKeys::ALL[3]) + " repeats entry 4";
 static const std::string EMPTY_TEXT = LanguageWithout("shop_benefit", "FR");
+static const std::string FAR_OFF = Catalogue(8, R"({"index":8,"tile":[{"x":2,"y":0},{"x":5000,"y":0}]})");
+// A sound table with one more row that names no key.
+static const std::string ROW_WITHOUT_KEY = [] {
+    const std::string text = LanguageWithout("", "");
+    return text.substr(0, text.size() - 1) + R"(,{"EN":"a text without its key"}])";
+}();
+static const std::string ROW_WITHOUT_KEY_EXPECTED
+    = "Table/language: entry " + std::to_string(TextKeys::ALL.size() + 1) + ": the row has no key";
+// The first row's German text written as a number.
+static const std::string COLUMN_NOT_TEXT = [] {
+    std::string text = LanguageWithout("", "");
+    const std::string german = R"("DE":"text")";
+    return text.replace(text.find(german), german.size(), R"("DE":5)");
+}();
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TableCheckerBadTable,
     testing::Values(
@@ -177,7 +191,24 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TableCheckerBadTable,
         BadTable { "NoTileSet", "Table/TileSet/TILE_SET_A", nullptr, "Table/TileSet: file: no tile set found" },
         BadTable { "TileSetWithoutColours", "Table/TileSet/TILE_SET_A",
             R"({"array_tileSet":[],"sprite_shadow":"s","sprite_gray":"g"})",
-            "Table/TileSet/TILE_SET_A: array_tileSet: no colour sprites" }),
+            "Table/TileSet/TILE_SET_A: array_tileSet: no colour sprites" },
+        BadTable { "TileSetWithoutShadow", "Table/TileSet/TILE_SET_A", R"({"array_tileSet":["a"],"sprite_gray":"g"})",
+            "Table/TileSet/TILE_SET_A: sprite_shadow: no sprite path" },
+        BadTable { "TileSetWithoutGray", "Table/TileSet/TILE_SET_A", R"({"array_tileSet":["a"],"sprite_shadow":"s"})",
+            "Table/TileSet/TILE_SET_A: sprite_gray: no sprite path" },
+        BadTable { "TileSetWithAnEmptyGray", "Table/TileSet/TILE_SET_A",
+            R"({"array_tileSet":["a"],"sprite_shadow":"s","sprite_gray":""})",
+            "Table/TileSet/TILE_SET_A: sprite_gray: no sprite path" },
+        BadTable { "TileSetNotAnObject", "Table/TileSet/TILE_SET_A", R"(["a","s","g"])",
+            "Table/TileSet/TILE_SET_A: file: the top level is not an object" },
+        BadTable { "ColourThatIsNoSpritePath", "Table/TileSet/TILE_SET_A",
+            R"({"array_tileSet":["a",3],"sprite_shadow":"s","sprite_gray":"g"})",
+            "Table/TileSet/TILE_SET_A: array_tileSet entry 2: not a sprite path" },
+        BadTable { "OffsetFarOffAnyBoard", "Table/block_info", FAR_OFF.c_str(),
+            "Table/block_info: entry 8 cell 2: offset lies far off any board" },
+        BadTable { "TextRowWithoutKey", "Table/language", ROW_WITHOUT_KEY.c_str(), ROW_WITHOUT_KEY_EXPECTED.c_str() },
+        BadTable { "TextColumnThatIsNotText", "Table/language", COLUMN_NOT_TEXT.c_str(),
+            "Table/language: entry 1: the DE column is not text" }),
     [](const testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
 TEST(TableChecker, CommandPrintsEveryProblemAndFailsOrPrintsAllClearAndSucceeds)

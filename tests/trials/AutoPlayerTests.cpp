@@ -2,11 +2,14 @@
 
 #include "board/GameBlockManager.h"
 #include "game/GameManager.h"
+#include "platform/base/Context.h"
+#include "platform/base/MemoryPrefs.h"
 #include "platform/base/Prefs.h"
 #include "record/SavedGameCodec.h"
 #include "rules/MapManager.h"
 #include "screens/DailyBonusDay.h"
 #include "screens/PopupRelay.h"
+#include "screens/StorageNotice.h"
 #include "screens/TermsManager.h"
 #include "screens/UIManager.h"
 #include "tables/TableManager.h"
@@ -199,4 +202,35 @@ TEST_F(TrialScenario, LeavesTheQuitQuestionToThePersonWhoAskedIt)
     EXPECT_EQ(Figures().taps, 0);
     EXPECT_FALSE(driver.GetEngine().QuitRequested());
     EXPECT_EQ(Record().m_game_state, GAME_STATE::NEW_GAME);
+}
+
+namespace {
+
+// Storage that refuses every write, as a read-only data folder does.
+class ReadOnlyPrefs : public MemoryPrefs {
+public:
+    StorageProblem WriteProblem() const override { return StorageProblem::ReadOnly; }
+};
+
+} // namespace
+
+TEST_F(TrialScenario, ClosesTheStorageNoticeAsAPlayerWouldAndPlaysOn)
+{
+    Context::Current().SetPrefs(std::make_unique<ReadOnlyPrefs>());
+    Prefs& prefs = Prefs::Store();
+    prefs.SetInt(DataManager::KEY_GET_GAME_STATE, static_cast<int>(GAME_STATE::NEW_GAME));
+    prefs.SetInt(DataManager::KEY_GET_DAILY_TIME, DailyBonusDay::Today());
+    Launch("US");
+    StorageNotice* notice = nullptr;
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            notice = driver.GetEngine().FindObjectOfType<StorageNotice>();
+            return notice && notice->Shown() == StorageNotice::Topic::CannotSave;
+        },
+        10.0));
+
+    ASSERT_TRUE(PlayUntil([&] { return Figures().placements >= 3; }, 30.0)) << FirstError();
+    EXPECT_EQ(notice->Shown(), StorageNotice::Topic::None);
+    EXPECT_TRUE(Log::Contains("Autoplay: tap the storage notice's OK"));
+    EXPECT_EQ(Figures().missed, 0);
 }

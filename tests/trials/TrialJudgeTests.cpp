@@ -73,6 +73,15 @@ const JudgeCase kJudgeCases[] = {
             InPlay(1, 5, 0x1), true },
         JudgeCase { "ATurnBeforeTheNewGameIsNotExpectedBack", std::nullopt,
             { Event(K::TurnDone, 41, 950, 0x3), Event(K::NewGame) }, InPlay(0, 0, 0x0), true },
+        // Half a turn: the count of the next turn beside the board of the last.
+        JudgeCase { "TheCountRanAheadOfTheLastTurnsBoard", InPlay(4, 40, 0x3), { Event(K::TurnDone, 5, 52, 0x7) },
+            InPlay(6, 52, 0x7), false },
+        JudgeCase { "TheCountRanAheadOfTheResumedBoard", InPlay(4, 40, 0x3), { Event(K::PlayingFrom, 4, 40, 0x3) },
+            InPlay(5, 40, 0x3), false },
+        JudgeCase { "TheCountRanAheadOfTheStoreTheRunFound", InPlay(4, 40, 0x3), {}, InPlay(5, 40, 0x3), false },
+        // A whole turn saved a moment before its line in the log.
+        JudgeCase { "ATurnSavedButNotYetReported", InPlay(4, 40, 0x3), { Event(K::PlayingFrom, 4, 40, 0x3) },
+            InPlay(5, 46, 0x7), true },
 };
 
 } // namespace

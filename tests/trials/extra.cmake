@@ -23,6 +23,7 @@ if(BP_BUILD_SDL)
 
   add_executable(crash_trial "${trials_dir}/crash/CrashTrial.cpp")
   target_link_libraries(crash_trial PRIVATE bp_crash_judge)
+  target_include_directories(crash_trial PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(crash_trial PRIVATE
     BP_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets")
@@ -38,4 +39,16 @@ if(BP_BUILD_SDL)
     add_test(NAME trials.crash_short COMMAND ${crash_command})
   endif()
   set_tests_properties(trials.crash_short PROPERTIES LABELS "e2e;trials" TIMEOUT 300)
+
+  # The same on a data folder that is full for part of the time and
+  # read-only for part of the time (skipped without the right to mount).
+  set(crash_faults_command $<TARGET_FILE:crash_trial> --exe $<TARGET_FILE:blockpuzzle> --kills 3 --min-seconds 6
+    --max-seconds 10 --seed 7 --storage-faults)
+  if(BP_XVFB_RUN)
+    add_test(NAME trials.crash_storage_faults
+      COMMAND ${BP_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" ${crash_faults_command})
+  else()
+    add_test(NAME trials.crash_storage_faults COMMAND ${crash_faults_command})
+  endif()
+  set_tests_properties(trials.crash_storage_faults PROPERTIES LABELS "e2e;trials" TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()

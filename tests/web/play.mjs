@@ -317,7 +317,171 @@ async function phoneStarts(log) {
   check(runs.every((r) => r.titled), `every visit over a phone's network reaches the title (${title <= START_BUDGET.titleMs && frame <= START_BUDGET.firstFrameMs ? 'within' : 'over'} the budgets)`);
 }
 
-const server = await serve(pageFolder);
+// The browser's storage letting the page down, as pages meet it: each fault
+// is injected before the page's own scripts run, in a browser context of
+// its own (storage of its own). The game must start and play from memory,
+// show the storage notice with the browser's reason, write one console
+// error, and, where the fault passes, store everything at the next save
+// point and take the notice away.
+const STORAGE_FAULTS = [
+  { name: 'no-indexeddb', notice: 'storage_browser_refused', recovers: false,
+    inject: () => { Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true }); } },
+  { name: 'open-throws', notice: 'storage_browser_refused', recovers: false,
+    inject: () => {
+      IDBFactory.prototype.open = function () { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    } },
+  { name: 'open-fails', notice: 'storage_browser_refused', recovers: false,
+    inject: () => {
+      IDBFactory.prototype.open = function () {
+        const request = new EventTarget();
+        setTimeout(() => {
+          request.error = new DOMException('Internal error opening backing store for indexedDB.open.', 'UnknownError');
+          const event = new Event('error');
+          Object.defineProperty(event, 'target', { value: request });
+          if (request.onerror)
+            request.onerror(event);
+        }, 10);
+        return request;
+      };
+    } },
+  // A phone low on space: every write is aborted with the quota error, and
+  // its completion never comes.
+  { name: 'quota', notice: 'storage_browser_full', recovers: true,
+    inject: () => {
+      window.bpFault = true;
+      const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode) {
+        const tx = open.apply(this, arguments);
+        if (mode === 'readwrite' && window.bpFault) {
+          queueMicrotask(() => {
+            Object.defineProperty(tx, 'error', { value: new DOMException('The quota has been exceeded.', 'QuotaExceededError') });
+            tx.abort();
+          });
+        }
+        return tx;
+      };
+    } },
+  // A write that never ends: no success, no error, no abort.
+  { name: 'stall', notice: 'storage_browser_refused', recovers: true,
+    inject: () => {
+      window.bpFault = true;
+      const open = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode) {
+        if (mode !== 'readwrite' || !window.bpFault)
+          return open.apply(this, arguments);
+        const never = new EventTarget();
+        never.objectStore = () => ({ put: () => ({}), delete: () => ({}) });
+        return never;
+      };
+    } },
+];
+
+async function storageFaultChecks(browser, url) {
+  const faultLog = [];
+  for (const fault of STORAGE_FAULTS) {
+    const context = await browser.createBrowserContext();
+    const tab = await newPhoneTab(context, fault.name, faultLog);
+    await tab.evaluateOnNewDocument(fault.inject);
+    await tab.goto(url);
+    const started = await waitForLine(faultLog, fault.name, /Startup: (title shown|intro ended)/, 60000);
+    const told = await waitForLine(faultLog, fault.name, new RegExp('Storage notice: ' + fault.notice), 30000);
+    await sleep(800);
+    await shot(tab, `${language}-storage-${fault.name}`);
+    const errors = faultLog.filter((l) => l.tab === fault.name && l.type === 'error');
+    check(started && told && errors.length === 1 && /^\[E\] Storage: /.test(errors[0].text),
+      `${fault.name}: the game plays from memory and says why (${told ? fault.notice : 'no notice'}; console errors: ${errors.map((e) => e.text.slice(0, 90)).join(' | ') || 'none'})`);
+    if (fault.recovers) {
+      // The fault passes; hiding the page is a save point.
+      const before = faultLog.length;
+      await tab.evaluate(() => {
+        window.bpFault = false;
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      const works = await waitForLine(faultLog, fault.name, /Storage: saving to the browser's storage works again/, 20000, before);
+      const cleared = await waitForLine(faultLog, fault.name, /Page: the browser's storage takes writes again/, 5000, before);
+      await tab.evaluate(() => Module.bpStorage.idle());
+      const files = await storedFiles(tab);
+      check(works && cleared && files.stored.includes('/data/prefs.sqlite'),
+        `${fault.name}: the first save that works stores the data folder and the notice goes (${files.stored.length} files stored)`);
+      await sleep(800);
+      await shot(tab, `${language}-storage-${fault.name}-saved`);
+    }
+    await context.close();
+  }
+  fs.writeFileSync(path.join(out, `${language}-storage-console.log`), faultLog.map((l) => `${l.tab} ${l.type}: ${l.text}`).join('\n') + '\n');
+}
+
+// A new version deployed while the player has the page: the files of the
+// served copy change (one asset and the version stamp), the next launch
+// still runs the old version while the new one installs, the launch after
+// runs the new one, with the same score, board and gold.
+async function updateCheck(page, folder) {
+  const record = (from) => {
+    const lines = log.slice(from).filter((l) => l.tab === 'first' && /^\[I\] Record: /.test(l.text));
+    return lines.length ? lines[lines.length - 1].text.replace(/^\[I\] Record: /, '') : null;
+  };
+  const versionOf = (from) => {
+    const lines = log.slice(from).filter((l) => l.tab === 'first' && /^\[I\] Page: version /.test(l.text));
+    return lines.length ? lines[lines.length - 1].text.replace(/^\[I\] Page: version /, '') : null;
+  };
+  let mark = log.length;
+  await page.reload();
+  check(await waitForLine(log, 'first', /Startup: title shown/, 60000, mark), 'the page starts before the update');
+  const oldVersion = versionOf(mark);
+  const before = record(mark);
+  await page.evaluate(() => Module.bpStorage.idle());
+
+  const newVersion = 'update-' + Date.now().toString(16);
+  const edit = (name, change) => fs.writeFileSync(path.join(folder, name), change(fs.readFileSync(path.join(folder, name), 'utf8')));
+  edit('manifest.webmanifest', (text) => text.replace(/\s*$/, '\n\n'));
+  edit('index.html', (text) => text.replace(/(name="bp-version" content=")[^"]*/, '$1' + newVersion));
+  edit('sw.js', (text) => text.replace(/blockpuzzle-[0-9a-f]+/, 'blockpuzzle-' + newVersion));
+
+  // The first launch after the deployment: the old version plays, the new
+  // one installs beside it and waits.
+  mark = log.length;
+  await page.reload();
+  check(await waitForLine(log, 'first', /Startup: title shown/, 60000, mark) && versionOf(mark) === oldVersion,
+    `the launch after the deployment still runs the old version (${versionOf(mark)})`);
+  const waiting = await page.evaluate(() => new Promise((resolve) => {
+    const end = Date.now() + 30000;
+    (function poll() {
+      navigator.serviceWorker.getRegistration().then((r) => {
+        if (r && r.waiting)
+          resolve(true);
+        else if (Date.now() > end)
+          resolve(false);
+        else {
+          if (r)
+            r.update().catch(() => {});
+          setTimeout(poll, 300);
+        }
+      });
+    })();
+  }));
+  check(waiting, 'the new version installs in the background and waits');
+
+  // The launch after that: the new version takes over before the game starts.
+  mark = log.length;
+  await page.reload();
+  const tookOver = await waitForLine(log, 'first', new RegExp('Page: version ' + newVersion), 60000, mark);
+  const started = await waitForLine(log, 'first', /Startup: title shown/, 60000, mark);
+  const after = record(mark);
+  check(tookOver && started && before !== null && after === before,
+    `the next launch runs the new version with the same record (${before} -> ${after})`);
+  check(log.some((l) => l.tab === 'first' && /Storage: asked to keep the data/.test(l.text))
+    && log.some((l) => l.tab === 'first' && /Storage: \d+ KiB used of/.test(l.text)),
+    'the page asked the browser to keep its data once the player had a record, and logged the estimate');
+}
+
+// The page is served from a copy, so that the update check can deploy a
+// new version of it in place.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-page-'));
+fs.cpSync(pageFolder, served, { recursive: true });
+const server = await serve(served);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-'));
 const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--mute-audio',
   `--user-data-dir=${profile}`];
@@ -589,6 +753,39 @@ try {
   check(selected === '', `the page's text cannot be selected ("${selected.slice(0, 30)}")`);
   await second.close();
 
+  // Sharing a result: the picture and the text through the share sheet,
+  // the text alone where files cannot be shared, the clipboard where there
+  // is no sheet. The browser's own share and clipboard stand in as
+  // recorders, since a headless browser has no sheet to show.
+  const shared = await page.evaluate(async () => {
+    const png = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
+    const ways = [
+      { share: true, files: true },
+      { share: true, files: false },
+      { share: false, files: false },
+    ];
+    const answers = [];
+    for (const way of ways) {
+      const seen = [];
+      Object.defineProperty(navigator, 'share', { configurable: true,
+        value: way.share ? (data) => { seen.push({ files: (data.files || []).map((f) => f.name + ' ' + f.type + ' ' + f.size), text: data.text }); return Promise.resolve(); } : undefined });
+      Object.defineProperty(navigator, 'canShare', { configurable: true, value: (data) => way.files || !data.files });
+      Object.defineProperty(navigator, 'clipboard', { configurable: true,
+        value: { writeText: (text) => { seen.push({ clipboard: text }); return Promise.resolve(); } } });
+      answers.push({ answer: Module.bpShare(png, 'New best: 8,000!', 'best-8000'), seen });
+    }
+    delete navigator.share;
+    delete navigator.canShare;
+    delete navigator.clipboard;
+    return answers;
+  });
+  check(shared[0].answer === 1 && shared[0].seen.length === 1 && shared[0].seen[0].files[0] === 'best-8000.png image/png 8'
+    && shared[0].seen[0].text === 'New best: 8,000!', `a result is shared as a picture with its text (${JSON.stringify(shared[0])})`);
+  check(shared[1].answer === 2 && shared[1].seen.length === 1 && shared[1].seen[0].files.length === 0
+    && shared[1].seen[0].text === 'New best: 8,000!', `where files cannot be shared, the text alone (${JSON.stringify(shared[1])})`);
+  check(shared[2].answer === 3 && shared[2].seen.length === 1 && shared[2].seen[0].clipboard === 'New best: 8,000!',
+    `without a share sheet the text goes to the clipboard (${JSON.stringify(shared[2])})`);
+
   // Installable on the home screen: Chromium finds nothing missing.
   const install = await cdp(page).send('Page.getInstallabilityErrors');
   const manifest = await cdp(page).send('Page.getAppManifest');
@@ -648,6 +845,8 @@ try {
     await cjkFaces(browser, log);
     await phoneStarts(log);
   }
+  await storageFaultChecks(browser, url);
+  await updateCheck(page, served);
 
   // The download as a web server sends it, compressed.
   figures.gzipBytes = gzipSize(pageFolder);
@@ -663,6 +862,7 @@ try {
   await browser.close();
   await server.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(served, { recursive: true, force: true });
 }
 console.log('figures: ' + JSON.stringify(figures));
 console.log(`web: ${passed} passed, ${failures.length} failed`);

@@ -4,8 +4,10 @@
 #include "platform/base/Resources.h"
 #include "platform/base/Sprite.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -54,11 +56,17 @@ public:
     Engine* GetEngine() { return m_engine; }
     void SetEngine(Engine* engine) { m_engine = engine; }
 
-    // The singleton of type T, created on first use.
+    // The singleton of type T, created on first use. Workers (the
+    // simulator's games, the start-up threads) may ask at the same time as
+    // the main thread, so the scan and the insertion happen under one lock;
+    // it is recursive because a singleton's constructor may ask for another.
+    // The object itself is never moved, so the reference stays valid after
+    // the lock is released.
     template <class T>
     T& Get()
     {
-        if (T* existing = Find<T>())
+        std::lock_guard lock(m_singletonsLock);
+        if (T* existing = FindLocked<T>())
             return *existing;
         auto holder = std::make_unique<Holder<T>>();
         T* object = &holder->object;
@@ -69,17 +77,25 @@ public:
     template <class T>
     T* Find()
     {
-        for (auto& entry : m_singletons)
-            if (entry.type == std::type_index(typeid(T)))
-                return &static_cast<Holder<T>*>(entry.holder.get())->object;
-        return nullptr;
+        std::lock_guard lock(m_singletonsLock);
+        return FindLocked<T>();
     }
 
     // Drops one singleton so the next Get() creates it afresh.
     template <class T>
     void Forget()
     {
-        std::erase_if(m_singletons, [](const Entry& e) { return e.type == std::type_index(typeid(T)); });
+        std::unique_ptr<HolderBase> dropped;
+        {
+            std::lock_guard lock(m_singletonsLock);
+            auto found = std::find_if(m_singletons.begin(), m_singletons.end(),
+                [](const Entry& e) { return e.type == std::type_index(typeid(T)); });
+            if (found == m_singletons.end())
+                return;
+            dropped = std::move(found->holder);
+            m_singletons.erase(found);
+        }
+        // Destroyed outside the lock: its destructor may ask for others.
     }
 
 private:
@@ -95,10 +111,20 @@ private:
         std::unique_ptr<HolderBase> holder;
     };
 
+    template <class T>
+    T* FindLocked()
+    {
+        for (auto& entry : m_singletons)
+            if (entry.type == std::type_index(typeid(T)))
+                return &static_cast<Holder<T>*>(entry.holder.get())->object;
+        return nullptr;
+    }
+
     std::unique_ptr<Device> m_device;
     std::unique_ptr<Prefs> m_prefs;
     ResourceState m_resources;
     Engine* m_engine = nullptr;
     std::string m_dataFolder;
+    std::recursive_mutex m_singletonsLock;
     std::vector<Entry> m_singletons;
 };

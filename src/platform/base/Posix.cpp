@@ -7,11 +7,23 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
 namespace Posix {
+
+std::string AccountHome()
+{
+    const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u, '\0');
+    passwd entry {};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
 
 std::optional<std::tm> LocalTime(std::time_t time)
 {

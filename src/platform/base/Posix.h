@@ -23,6 +23,10 @@ std::optional<std::tm> LocalTime(std::time_t time);
 // its libraries included); nothing where the system does not say.
 std::optional<std::chrono::steady_clock::duration> ProcessAge();
 
+// The home folder of the account the process runs as, from the system's
+// user database (not the environment); empty when it has none.
+std::string AccountHome();
+
 // Whether the folder ("" for the current one) refuses writes: a read-only
 // file system or no permission.
 bool FolderRefusesWrites(const std::string& folder);

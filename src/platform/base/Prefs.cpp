@@ -8,6 +8,12 @@ const std::string& Prefs::UnreadableCopy() const
     return none;
 }
 
+const std::string& Prefs::DamagedCopy() const
+{
+    static const std::string none;
+    return none;
+}
+
 std::string Prefs::Describe(std::string_view key)
 {
     if (!HasKey(key))

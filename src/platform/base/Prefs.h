@@ -9,6 +9,10 @@ enum class StorageProblem {
     ReadOnly, // the data folder or the store cannot be written
     Full,     // the disk is full
     Failed,   // any other write error
+    NotAFile, // something other than a file stands where the store belongs
+    // The web page's copy of the data folder in the browser's storage:
+    BrowserRefused, // the browser keeps no data for the page (none, blocked, failing)
+    BrowserFull,    // the browser's storage quota is used up
 };
 
 // The key-value preference store: int, float and string values by key.
@@ -49,11 +53,44 @@ public:
     // written before are tried again here.
     virtual void Save() {}
 
+    // While held, neither the end of a frame nor a save point commits: the
+    // changes of a turn that spans frames wait until the turn lets go and
+    // then land in the store together, so a process killed in between
+    // finds the previous turn whole rather than half of the next one.
+    // Holds nest; every HoldCommits is matched by one ReleaseCommits.
+    void HoldCommits() { ++m_holds; }
+    void ReleaseCommits()
+    {
+        if (m_holds > 0)
+            --m_holds;
+    }
+    bool CommitsHeld() const { return m_holds > 0; }
+
     // What the player must be told about the storage behind the store.
     virtual StorageProblem WriteProblem() const { return StorageProblem::None; }
+    // Where the store's file is itself a copy (the web page keeps it in
+    // memory and writes it on to the browser's storage), the trouble of
+    // that further step, as the platform last found it.
+    void SetBackingProblem(StorageProblem problem) { m_backing = problem; }
+    StorageProblem BackingProblem() const { return m_backing; }
+    // The one trouble to tell: the store's own first, then the backing's.
+    StorageProblem Problem() const
+    {
+        const StorageProblem own = WriteProblem();
+        return own != StorageProblem::None ? own : m_backing;
+    }
+    // The store found at start-up read but could not be written as it was
+    // (damaged), and was rebuilt from every row that still read;
+    // DamagedCopy() names where the damaged file was moved.
+    virtual bool Repaired() const { return false; }
+    virtual const std::string& DamagedCopy() const;
     // The store found at start-up could not be read and a fresh one was
     // started; UnreadableCopy() names where the old one was moved (empty
     // when it could not be moved).
     virtual bool FoundUnreadable() const { return false; }
     virtual const std::string& UnreadableCopy() const;
+
+private:
+    int m_holds = 0;
+    StorageProblem m_backing = StorageProblem::None;
 };

@@ -330,12 +330,13 @@ int SdlBackend::RefreshRate() const
 
 int SdlBackend::EventWatch(void*, SDL_Event* event)
 {
-    // On desktop SDL calls this on the main thread while it gathers events.
-    // (On Android the background events come from the Java thread, while
-    // the main loop is held inside SDL; the game is then not running.)
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return 0;
+    // SDL calls its watchers on the thread that adds the event: window and
+    // application events on the main thread while it gathers events (on
+    // Android the background events come from the Java thread, while the
+    // main loop is held inside SDL and the game is not running), but also
+    // the sound worker's "device added" while it opens the device. So the
+    // event is told apart first, and only the ones the game answers reach
+    // the engine; the others never touch it from a worker.
     const char* why = nullptr;
     switch (event->type) {
     case SDL_APP_WILLENTERBACKGROUND:
@@ -343,9 +344,7 @@ int SdlBackend::EventWatch(void*, SDL_Event* event)
         why = "going to the background";
         break;
     case SDL_APP_TERMINATING:
-        Log::Info("Window: the system is ending the game");
-        engine->ApplicationQuit();
-        return 0;
+        break;
     case SDL_WINDOWEVENT:
         if (event->window.event == SDL_WINDOWEVENT_MINIMIZED)
             why = "window minimised";
@@ -357,7 +356,17 @@ int SdlBackend::EventWatch(void*, SDL_Event* event)
     default:
         break;
     }
-    if (why && !engine->IsPaused()) {
+    if (!why && event->type != SDL_APP_TERMINATING)
+        return 0;
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return 0;
+    if (event->type == SDL_APP_TERMINATING) {
+        Log::Info("Window: the system is ending the game");
+        engine->ApplicationQuit();
+        return 0;
+    }
+    if (!engine->IsPaused()) {
         Log::Info(std::string("Window: ") + why + "; pausing");
         engine->ApplicationPause(true);
     }

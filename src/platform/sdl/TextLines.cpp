@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLines.h"
 
+#include "platform/base/LineBreaks.h"
 #include "platform/engine/TextLayout.h"
 
 #include <cstdint>
@@ -29,10 +30,38 @@ bool IsClosing(std::uint32_t cp)
     }
 }
 
+bool IsSpaceByte(char c) { return c == ' ' || c == '\t'; }
+
+// A shipped paragraph is cut where the build found its break opportunities
+// (ICU's line rules for its language); the spaces that end a piece become
+// a piece of their own, so they vanish at a line's end.
+std::vector<std::string_view> ShippedPieces(std::string_view paragraph, const std::vector<std::uint32_t>& breaks)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    auto add = [&](std::size_t end) {
+        std::size_t word = end;
+        while (word > start && IsSpaceByte(paragraph[word - 1]))
+            --word;
+        if (word > start)
+            pieces.push_back(paragraph.substr(start, word - start));
+        if (end > word)
+            pieces.push_back(paragraph.substr(word, end - word));
+        start = end;
+    };
+    for (std::uint32_t at : breaks)
+        if (at > start && at < paragraph.size())
+            add(at);
+    add(paragraph.size());
+    return pieces;
+}
+
 // The pieces a line is made of: a word, a run of spaces, or one character
 // after which a line may end.
 std::vector<std::string_view> Pieces(std::string_view paragraph)
 {
+    if (const std::vector<std::uint32_t>* breaks = LineBreaks::Find(paragraph))
+        return ShippedPieces(paragraph, *breaks);
     std::vector<std::string_view> pieces;
     std::size_t at = 0;
     std::size_t start = 0;

@@ -7,7 +7,8 @@
 
 // Breaks a UTF-8 text into lines no wider than a width, as the renderer
 // draws them and as the text measure counts them, so that both agree.
-// Latin, Cyrillic and Hangul break at spaces; Chinese characters and kana
+// A shipped text breaks where the build found it may (LineBreaks); any
+// other text by simple rules: Latin, Cyrillic and Hangul break at spaces; Chinese characters and kana
 // may break anywhere, except that closing punctuation stays with the
 // character before it. A word wider than the line is cut where it must be.
 // Explicit newlines always break.

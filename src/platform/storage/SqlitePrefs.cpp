@@ -43,14 +43,14 @@ std::string UriOf(const std::string& path, const char* query)
 
 // Where an unreadable store is kept: beside it, named with the local time
 // ("prefs-unreadable-20261224-221503.sqlite"), never over an earlier copy.
-std::string AsideName(const std::string& path)
+std::string AsideName(const std::string& path, const char* why)
 {
     const fs::path original(path);
     const std::time_t now = std::time(nullptr);
     const std::tm local = Posix::LocalTime(now).value_or(std::tm {});
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string stem = original.stem().string() + "-unreadable-" + stamp;
+    const std::string stem = original.stem().string() + "-" + why + "-" + stamp;
     const std::string extension = original.extension().string();
     for (int n = 1;; ++n) {
         const std::string name = stem + (n > 1 ? "-" + std::to_string(n) : "") + extension;
@@ -68,6 +68,12 @@ const char* Why(StorageProblem problem)
         return "the data folder is read-only";
     case StorageProblem::Full:
         return "the disk is full";
+    case StorageProblem::NotAFile:
+        return "something that is not a file stands where the store belongs";
+    case StorageProblem::BrowserRefused:
+        return "the browser keeps no data for the page";
+    case StorageProblem::BrowserFull:
+        return "the browser's storage is full";
     case StorageProblem::Failed:
     case StorageProblem::None:
         break;
@@ -85,6 +91,8 @@ SqlitePrefs::SqlitePrefs(const std::string& path)
 
 SqlitePrefs::~SqlitePrefs()
 {
+    // Commits still held here belong to a turn the quit cut off: they
+    // stay out, and the store keeps the last whole turn.
     Save();
     Disconnect();
 }
@@ -99,6 +107,12 @@ void SqlitePrefs::Open()
     if (rc == SQLITE_OK)
         rc = LoadAll();
     if (rc == SQLITE_OK) {
+        // Every row read, but the file may still be damaged where writes
+        // go (an index page): that shows here, before the first write does.
+        if (const std::string damage = QuickCheck(); !damage.empty()) {
+            Repair(damage);
+            return;
+        }
         KeepJournalOnClose(false);
         return;
     }
@@ -284,7 +298,7 @@ void SqlitePrefs::StartAfresh(int readError)
     m_foundUnreadable = true;
 
     std::error_code ec;
-    if (!MoveAside(ec)) {
+    if (!MoveAside(ec, "unreadable")) {
         Log::Error("Preferences: " + m_path + " cannot be read (" + reason + ") and cannot be moved aside ("
             + ec.message() + "); starting from defaults in memory");
         NoteProblem(Classify(SQLITE_CANTOPEN, ec.value()), ec.message());
@@ -296,12 +310,71 @@ void SqlitePrefs::StartAfresh(int readError)
     TryReconnect();
 }
 
-bool SqlitePrefs::MoveAside(std::error_code& ec)
+std::string SqlitePrefs::QuickCheck()
+{
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string answer;
+    while (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+        const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!line || std::string_view(line) == "ok")
+            continue;
+        answer += (answer.empty() ? "" : "; ") + std::string(line);
+        if (answer.size() > 200)
+            break;
+    }
+    const int stepped = sqlite3_finalize(check);
+    if (rc == SQLITE_OK && answer.empty() && IsUnreadable(stepped))
+        answer = sqlite3_errstr(stepped);
+    else if (rc != SQLITE_OK && IsUnreadable(rc))
+        answer = sqlite3_errmsg(m_db);
+    return answer;
+}
+
+bool SqlitePrefs::Repair(const std::string& damage)
+{
+    // Every row that still reads is in memory: they go into a fresh store,
+    // in one transaction, and the damaged file is kept beside it.
+    Disconnect();
+    std::error_code ec;
+    if (!MoveAside(ec, "damaged")) {
+        Log::Error("Preferences: " + m_path + " is damaged (" + damage + ") and cannot be moved aside (" + ec.message()
+            + "); play goes on from what it held");
+        NoteProblem(Classify(SQLITE_CANTOPEN, ec.value()), ec.message());
+        return false;
+    }
+    m_damagedCopy = m_unreadableCopy;
+    m_unreadableCopy.clear();
+    m_repaired = true;
+    // Everything read is written again; a row that could not be given back
+    // as its kind was never usable and is left behind in the damaged copy.
+    m_pending = 0;
+    for (auto it = m_values.begin(); it != m_values.end();) {
+        if (std::holds_alternative<Unusable>(it->second.value)) {
+            it = m_values.erase(it);
+            continue;
+        }
+        it->second.dirty = true;
+        ++m_pending;
+        ++it;
+    }
+    const std::size_t rows = m_pending;
+    if (!TryReconnect() || !WritePending()) {
+        Log::Error("Preferences: " + m_path + " was damaged (" + damage + "); it was moved to " + m_damagedCopy
+            + ", but the fresh store cannot be written yet; the " + std::to_string(rows) + " rows wait in memory");
+        return false;
+    }
+    Log::Error("Preferences: " + m_path + " was damaged (" + damage + "); its " + std::to_string(rows)
+        + " readable rows were copied into a fresh store, and the damaged file was moved to " + m_damagedCopy);
+    return true;
+}
+
+bool SqlitePrefs::MoveAside(std::error_code& ec, const char* why)
 {
     // The file is kept, under a new name beside it, with its journal
     // companions: someone may yet recover it. A WAL file left behind under
     // the old name would be replayed into the fresh store.
-    const std::string copy = AsideName(m_path);
+    const std::string copy = AsideName(m_path, why);
     fs::rename(m_path, copy, ec);
     for (const char* companion : { "-wal", "-shm", "-journal" }) {
         if (ec)
@@ -320,6 +393,10 @@ bool SqlitePrefs::MoveAside(std::error_code& ec)
 
 StorageProblem SqlitePrefs::Classify(int rc, int systemErrno) const
 {
+    // A folder (or anything else) under the store's name is no store, and
+    // no amount of waiting makes it one.
+    if (std::error_code ec; fs::exists(m_path, ec) && !fs::is_regular_file(m_path, ec))
+        return StorageProblem::NotAFile;
     switch (rc & 0xff) {
     case SQLITE_READONLY:
         return StorageProblem::ReadOnly;
@@ -361,7 +438,7 @@ bool SqlitePrefs::TryReconnect()
         // everything there is still to be written, into a fresh store.
         std::error_code ec;
         Disconnect();
-        if (MoveAside(ec)) {
+        if (MoveAside(ec, "unreadable")) {
             Log::Info("Preferences: the unreadable " + m_path + " could now be moved to " + m_unreadableCopy
                 + "; a fresh store takes what was played meanwhile");
             rc = Connect(Access::ReadWrite);
@@ -432,6 +509,11 @@ bool SqlitePrefs::WritePending()
         const std::string detail = sqlite3_errmsg(m_db);
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        // A store that reads but fails a write as damaged is rebuilt from
+        // what it holds (once per process: a fresh store that is damaged
+        // too says more about the disk than about the file).
+        if (IsUnreadable(rc) && !m_repaired && !m_clearAll)
+            return Repair(detail);
         NoteProblem(problem, detail);
         return false;
     }
@@ -457,11 +539,15 @@ bool SqlitePrefs::WritePending()
 // asked sixty times a second.
 void SqlitePrefs::EndFrame()
 {
-    if (m_problem == StorageProblem::None)
+    if (m_problem == StorageProblem::None && !CommitsHeld())
         WritePending();
 }
 
-void SqlitePrefs::Save() { WritePending(); }
+void SqlitePrefs::Save()
+{
+    if (!CommitsHeld())
+        WritePending();
+}
 
 // ---- values -----------------------------------------------------------------
 

@@ -24,7 +24,10 @@ struct sqlite3_stmt;
 // cannot be read at all (not a database, malformed) is moved aside under a
 // name with the time, never deleted, and a fresh store is started; in a
 // folder that cannot be written it stays in place, untouched, until a save
-// point finds the folder writable and moves it then.
+// point finds the folder writable and moves it then. A store that reads
+// but is damaged where writes go (SQLite's quick check fails, or a write
+// fails as corrupt) is repaired: every row read is copied into a fresh
+// store in one transaction and the damaged file is kept beside it.
 class SqlitePrefs : public Prefs {
 public:
     explicit SqlitePrefs(const std::string& path);
@@ -59,6 +62,8 @@ public:
     StorageProblem WriteProblem() const override { return m_problem; }
     bool FoundUnreadable() const override { return m_foundUnreadable; }
     const std::string& UnreadableCopy() const override { return m_unreadableCopy; }
+    bool Repaired() const override { return m_repaired; }
+    const std::string& DamagedCopy() const override { return m_damagedCopy; }
 
 private:
     // A stored row that cannot be given back as its kind (an integer row
@@ -84,7 +89,14 @@ private:
     void StartAfresh(int readError);
     // Renames the store and its companions beside it (UnreadableCopy());
     // false, with the reason in `ec`, when they cannot be moved.
-    bool MoveAside(std::error_code& ec);
+    bool MoveAside(std::error_code& ec, const char* why);
+    // SQLite's quick check of the open file: "" when sound, else what it
+    // found.
+    std::string QuickCheck();
+    // Rebuilds a store that reads but is damaged: the rows in memory go
+    // into a fresh file in one transaction, the damaged one is moved aside
+    // (DamagedCopy()). False when it could not be done yet.
+    bool Repair(const std::string& damage);
     bool TryReconnect();
     // Notes why the connection cannot write (from its last error) and
     // closes it.
@@ -109,4 +121,6 @@ private:
     int m_failedAttempts = 0;
     bool m_foundUnreadable = false;
     std::string m_unreadableCopy;
+    bool m_repaired = false;
+    std::string m_damagedCopy;
 };

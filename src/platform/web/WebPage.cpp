@@ -14,6 +14,15 @@ EM_JS(int, bp_assets_arriving, (), {
     return Module.bpRest && !Module.bpRest.ready ? 1 : 0;
 });
 
+EM_JS(int, bp_storage_problem, (), {
+    return Module.bpStorage ? Module.bpStorage.problem : 0;
+});
+
+EM_JS(void, bp_keep_data, (), {
+    if (Module.bpStorage && Module.bpStorage.keep)
+        Module.bpStorage.keep("the player has a record");
+});
+
 EM_JS(void, bp_game_ended, (int status), {
     if (Module.bpGameEnded)
         Module.bpGameEnded(status);
@@ -39,6 +48,22 @@ void RequestFlush() { bp_request_flush(); }
 void GameEnded(int status) { bp_game_ended(status); }
 
 bool AssetsArriving() { return bp_assets_arriving() != 0; }
+
+StorageProblem BrowserStorageProblem()
+{
+    // The page's codes (pre.js): 1 the browser keeps no data, 2 its quota
+    // is used up.
+    switch (bp_storage_problem()) {
+    case 1:
+        return StorageProblem::BrowserRefused;
+    case 2:
+        return StorageProblem::BrowserFull;
+    default:
+        return StorageProblem::None;
+    }
+}
+
+void AskToKeepData() { bp_keep_data(); }
 
 } // namespace WebPage
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Prefs.h"
 #include "platform/sdl/SdlBackend.h"
 
 // The game as a web page: the SDL backend compiled for the browser, with
@@ -24,5 +25,13 @@ bool AssetsArriving();
 // The game has quit with this status: the page says so and offers to start
 // again, as the browser cannot close the tab.
 void GameEnded(int status);
+
+// The trouble the page last had with the browser's storage (None once a
+// write has succeeded again).
+StorageProblem BrowserStorageProblem();
+
+// Asks the browser, once, to keep the page's storage rather than clear it
+// when space runs short; the answer goes to the log.
+void AskToKeepData();
 
 } // namespace WebPage

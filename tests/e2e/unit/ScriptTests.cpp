@@ -61,12 +61,26 @@ TEST(Script, AnErrorNamesItsLineAndDropsTheWholeScript)
         { "\n\nshot ../etc/x\n", "line 3: screenshot name \"../etc/x\" must be" },
         { "shot .hidden\n", "line 1: screenshot name \".hidden\" must be" },
         { "at\n", "line 1: missing time after at" },
+        // Nothing beyond a day: a game waiting for it would never quit.
+        { "wait 99999999999999999999\n", "line 1: wait seconds 1e+20 is beyond a day" },
+        { "at 86401 tap 0 0\n", "line 1: time after at 86401 is beyond a day" },
+        { "drag 0 0 1 1 90000\n", "line 1: drag seconds 90000 is beyond a day" },
+        { "wait 50000\nwait 50000\n", "line 2: the script's time after this wait 100000 is beyond a day" },
+        { "at 86000 drag 0 0 1 1 500\n", "line 1: the script's time after this command 86500 is beyond a day" },
     };
     for (const Case& c : cases) {
         const auto r = Script::Parse(c.text);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(Script, AScriptOfExactlyADayIsAccepted)
+{
+    const auto r = Script::Parse("wait 86399\nat 86399 drag 0 0 1 1 1\nquit\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.commands[1].at, 86400.0);
 }
 
 TEST(Script, AnEmptyScriptHasNoCommands)

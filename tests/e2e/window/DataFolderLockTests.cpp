@@ -98,7 +98,7 @@ TEST_F(FirstCopy, ASecondCopyOnTheFolderRefusesAndWritesNothing)
     m_first->Signal(SIGCONT);
 
     EXPECT_FALSE(second.timedOut) << second.output;
-    EXPECT_NE(second.exitCode, 0);
+    EXPECT_EQ(second.exitCode, 1) << "the status of a game that cannot run here";
     EXPECT_NE(second.output.find(kInUse), std::string::npos) << second.output;
     EXPECT_NE(second.output.find(m_data), std::string::npos) << "the message names the folder\n" << second.output;
     EXPECT_EQ(after, before);
@@ -117,7 +117,7 @@ TEST_F(FirstCopy, TheRefusalComesInAMessageBoxOnTheDisplay)
 
     EXPECT_TRUE(shown) << "no window titled \"" << kBoxTitle << "\"\n" << result.output;
     EXPECT_FALSE(result.timedOut) << result.output;
-    EXPECT_NE(result.exitCode, 0);
+    EXPECT_EQ(result.exitCode, 1) << "the status of a game that cannot run here";
     EXPECT_NE(result.output.find(kInUse), std::string::npos) << result.output;
 }
 

@@ -32,13 +32,9 @@ std::string TitleOf(Display* display, Window window)
     return title;
 }
 
-} // namespace
-
-bool CloseWindowTitled(const std::string& title)
+// A top-level window with this title, or 0.
+Window FindWindowTitled(Display* display, const std::string& title)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -48,6 +44,27 @@ bool CloseWindowTitled(const std::string& title)
                 found = children[i];
         XFree(children);
     }
+    return found;
+}
+
+} // namespace
+
+bool WindowTitledIsOpen(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool open = FindWindowTitled(display, title) != 0;
+    XCloseDisplay(display);
+    return open;
+}
+
+bool CloseWindowTitled(const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window found = FindWindowTitled(display, title);
     if (found) {
         XEvent close {};
         close.xclient.type = ClientMessage;

@@ -12,6 +12,9 @@ struct SDL_Window;
 // display cannot be opened or no such window is open.
 bool CloseWindowTitled(const std::string& title);
 
+// Whether a top-level window with this title is open on the display.
+bool WindowTitledIsOpen(const std::string& title);
+
 // Presses and releases a key in an SDL window on X11, through the X server
 // as a keyboard would: the key named by its keysym name ("Escape", "a").
 // False when the window is not an X11 one, the display cannot be opened or

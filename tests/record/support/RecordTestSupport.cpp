@@ -94,7 +94,7 @@ std::string GameInProgressProblem(const DataManager& data)
         }
     }
     const auto& blocks = TableManager::Instance().block.blocks;
-    for (int s = 0; s < DataManager::WAIT_BLOCK_COUNT; ++s) {
+    for (int s = 0; s < SLOT_COUNT; ++s) {
         const GameBlockData& slot = data.m_array_wait_block_data[s];
         const bool known = std::any_of(
             blocks.begin(), blocks.end(), [&](const auto& block) { return block->index == slot.index; });
@@ -240,6 +240,8 @@ std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size)
         return "after loading: " + problem;
     if (first.m_score_best < first.m_score)
         return "best score below the score";
+    if (first.m_score < 0 || first.m_ui_score < 0)
+        return "a negative score: " + std::to_string(first.m_score);
     if (first.m_gold < 0 || first.m_ui_gold < 0 || first.m_combo < 0 || first.m_put_count < 0)
         return "a negative counter: gold " + std::to_string(first.m_gold) + ", combo " + std::to_string(first.m_combo)
             + ", placements " + std::to_string(first.m_put_count);

@@ -7,7 +7,8 @@
 #                       the nine languages, consent-kr/ the Korean one;
 # OUT_DIR/play-LANG/    a resumed game with seven-digit counters (top bar,
 #                       waiting blocks, a mid-drag frame, the options, the
-#                       shop) in English, Russian and German;
+#                       shop) in English, Russian, German, Japanese,
+#                       Chinese and Indonesian;
 # OUT_DIR/result/       a game ended below the best: the result;
 # OUT_DIR/services-LANG/ ru, ja: the local stand-ins for the phone's SDKs
 #                       on that game (the leaderboard, empty and after the
@@ -36,7 +37,7 @@ done
 data=$(mktemp -d)
 run "$out/consent-kr" consent.txt "$data" --country KR --language ko
 rm -rf "$data"
-for lang in en ru de; do
+for lang in en ru de ja zh id; do
     data=$(mktemp -d)
     python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
     # The device's language, not the seeded English, chooses the texts.
@@ -59,6 +60,8 @@ for lang in ru ja; do
 done
 data=$(mktemp -d)
 python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
-screen=1280x720 run "$out/landscape" play.txt "$data" --country US --window 1280x720
+# A screen larger than the window: on a screen of the same size the window
+# is fitted inside it and the pictures come out 1152 x 648.
+screen=1600x900 run "$out/landscape" play.txt "$data" --country US --window 1280x720
 rm -rf "$data"
 echo "screenshots in $out"

@@ -5,14 +5,22 @@
 // the stored game must agree with itself, the next run must resume it as
 // stored, and no turn the killed run reported done may be missing.
 //
+// With --storage-faults the data folder is a small tmpfs of its own that
+// lets the game down for part of the time: in every third trial the disk is
+// full when the game starts and gets room again halfway through the run (the
+// next save point must then store everything), and in the trial after it
+// the folder is read-only for the whole run (the store must come through
+// unchanged). Mounting needs root; without the right the trial exits 77.
+//
 // Usage: crash_trial --exe PATH [--kills N] [--min-seconds S] [--max-seconds S]
-//                    [--data-dir DIR] [--seed N] [-- GAME OPTIONS...]
+//                    [--data-dir DIR] [--seed N] [--storage-faults] [-- GAME OPTIONS...]
 // Run it with a display (xvfb-run). Exit status 0 when every trial passed.
 #include "crash/StoredGame.h"
 #include "crash/TrialJudge.h"
 
 #include "platform/base/Context.h"
 #include "platform/base/Log.h"
+#include "support/TmpfsMount.h"
 
 #include <chrono>
 #include <cstdio>
@@ -47,8 +55,53 @@ struct Settings {
     double maxSeconds = 15.0;
     std::string dataDir;
     std::uint64_t seed = 1;
+    bool storageFaults = false;
     std::vector<std::string> gameOptions;
 };
+
+// What the storage does to one trial of a --storage-faults run.
+enum class StorageFault { None, FullThenRoom, ReadOnly };
+
+StorageFault FaultOf(const Settings& s, int trial)
+{
+    if (!s.storageFaults)
+        return StorageFault::None;
+    switch (trial % 3) {
+    case 1:
+        return StorageFault::FullThenRoom;
+    case 2:
+        return StorageFault::ReadOnly;
+    default:
+        return StorageFault::None;
+    }
+}
+
+const char* NameOf(StorageFault fault)
+{
+    switch (fault) {
+    case StorageFault::FullThenRoom:
+        return " (disk full until halfway)";
+    case StorageFault::ReadOnly:
+        return " (folder read-only)";
+    case StorageFault::None:
+        break;
+    }
+    return "";
+}
+
+// Fills what is left of the file system the folder is on.
+void FillDisk(const fs::path& filler)
+{
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(64 * 1024, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size())))
+        ;
+    // The last partial blocks, so that not even a page is left.
+    const std::string small(512, 'f');
+    out.clear();
+    while (out.write(small.data(), static_cast<std::streamsize>(small.size())))
+        ;
+}
 
 [[noreturn]] void Usage(const std::string& problem)
 {
@@ -66,6 +119,10 @@ Settings ParseArguments(int argc, char** argv)
         if (arg == "--") {
             s.gameOptions.assign(argv + i + 1, argv + argc);
             break;
+        }
+        if (arg == "--storage-faults") {
+            s.storageFaults = true;
+            continue;
         }
         if (i + 1 >= argc)
             Usage(arg + " needs a value");
@@ -124,7 +181,7 @@ std::string RunLogText(const fs::path& folder, std::uintmax_t offsetAtStart)
     return ReadFrom(folder / "game.old.log", offsetAtStart) + ReadFrom(log, 0);
 }
 
-pid_t Start(const Settings& s, const fs::path& folder, std::uint64_t seed)
+pid_t Start(const Settings& s, const fs::path& folder, const fs::path& consoleFolder, std::uint64_t seed)
 {
     std::vector<std::string> args { s.exe, "--autoplay", "--fixed-dt", "0.0166667", "--data-dir", folder.string(), "--seed",
         std::to_string(seed) };
@@ -137,7 +194,7 @@ pid_t Start(const Settings& s, const fs::path& folder, std::uint64_t seed)
     // The game's own console output goes beside its log.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    const std::string console = (folder / "console.txt").string();
+    const std::string console = (consoleFolder / "console.txt").string();
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, console.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
@@ -157,6 +214,16 @@ int main(int argc, char** argv)
     const Settings s = ParseArguments(argc, argv);
     Log::SetEcho(false);
     fs::path folder = s.dataDir;
+    std::optional<TmpfsMount> mount;
+    if (s.storageFaults) {
+        if (!folder.empty())
+            Usage("--storage-faults makes a data folder of its own; leave out --data-dir");
+        mount.emplace("24m");
+        if (!mount->Ok()) {
+            std::cerr << "crash_trial: --storage-faults needs the right to mount a tmpfs (root); skipped\n";
+            return 77;
+        }
+    }
     const bool ownFolder = folder.empty();
     if (ownFolder) {
         char pattern[] = "/tmp/bp-crash-trial-XXXXXX";
@@ -166,11 +233,17 @@ int main(int argc, char** argv)
         }
         folder = pattern;
     }
+    // The game's console output goes beside its log, unless the folder is
+    // one that refuses writes at times.
+    const fs::path consoleFolder = folder;
+    if (mount)
+        folder = mount->Folder();
     fs::create_directories(folder);
     const std::string database = (folder / "prefs.sqlite").string();
     const std::vector<std::string> assets { BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR };
     std::cout << "crash trial: " << s.kills << " kills of " << s.exe << " after " << s.minSeconds << " to " << s.maxSeconds
-              << " s each; data folder " << folder.string() << "\n";
+              << " s each; data folder " << folder.string() << (mount ? " (a tmpfs that is full or read-only at times)" : "")
+              << "\n";
 
     std::mt19937_64 random(s.seed);
     std::uniform_real_distribution<double> runTime(s.minSeconds, s.maxSeconds);
@@ -180,7 +253,15 @@ int main(int argc, char** argv)
         ++trials;
         const std::uintmax_t logOffset = SizeOf(folder / "game.log");
         const double seconds = runTime(random);
-        const pid_t child = Start(s, folder, s.seed * 1000 + static_cast<std::uint64_t>(trial));
+        const StorageFault fault = FaultOf(s, trial);
+        const fs::path filler = folder / "filler";
+        std::vector<std::string> problems;
+        if (fault == StorageFault::FullThenRoom)
+            FillDisk(filler);
+        if (fault == StorageFault::ReadOnly && !mount->RemountReadOnly())
+            problems.push_back("the folder could not be made read-only");
+        const pid_t child = Start(s, folder, consoleFolder, s.seed * 1000 + static_cast<std::uint64_t>(trial));
+        const auto room = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * 0.5);
         // The game must still be running when its time is up: one that
         // stopped by itself has failed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -191,18 +272,25 @@ int main(int argc, char** argv)
                 exited = true;
                 break;
             }
+            // Halfway through, the full disk gets room again; the next save
+            // point must store everything played meanwhile.
+            if (fault == StorageFault::FullThenRoom && std::chrono::steady_clock::now() >= room && fs::exists(filler))
+                fs::remove(filler);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::vector<std::string> problems;
         if (exited) {
             problems.push_back("the game stopped by itself (" + std::string(WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                                                                              : "signal " + std::to_string(WTERMSIG(status)))
-                + "); see " + (folder / "console.txt").string());
+                + "); see " + (consoleFolder / "console.txt").string());
         } else {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             ++kills;
         }
+        std::error_code ec;
+        fs::remove(filler, ec);
+        if (fault == StorageFault::ReadOnly && !mount->RemountWritable())
+            problems.push_back("the folder could not be made writable again");
 
         const std::string integrity = StoredGameReader::IntegrityCheck(database);
         if (integrity != "ok")
@@ -222,18 +310,26 @@ int main(int argc, char** argv)
                 + (verdict.resumeChecked ? ", resumed as stored" : "") + (verdict.newGame ? ", new game" : "");
             before = after;
         }
-        std::printf("trial %2d: %s after %.1f s: %s\n", trial, exited ? "stopped" : "killed", seconds, summary.c_str());
+        std::printf("trial %2d%s: %s after %.1f s: %s\n", trial, NameOf(fault), exited ? "stopped" : "killed", seconds,
+            summary.c_str());
         for (const std::string& p : problems)
             std::printf("  FAILED: %s\n", p.c_str());
         failures += problems.empty() ? 0 : 1;
         std::fflush(stdout);
     }
     Context::Reset();
+    if (mount && failures > 0) {
+        // The tmpfs goes with its mount: what failed is kept beside the console.
+        std::error_code ec;
+        fs::copy(folder, consoleFolder / "data", fs::copy_options::recursive, ec);
+        folder = consoleFolder / "data";
+    }
+    mount.reset();
     std::printf("crash trial: %d trials, %d kills, %d turns played, %d restarts resumed the stored turn, %d new games, "
                 "%d failures\n",
         trials, kills, turnsPlayed, resumes, newGames, failures);
     if (ownFolder && failures == 0)
-        fs::remove_all(folder);
+        fs::remove_all(consoleFolder);
     else
         std::printf("data folder kept: %s\n", folder.string().c_str());
     return failures == 0 ? 0 : 1;

@@ -33,6 +33,18 @@ bool CopyRows(const std::string& path, MemoryPrefs& into, std::string& error)
         return false;
     }
     sqlite3_stmt* query = nullptr;
+    // A store the game could not write yet (its first start on a full or
+    // read-only disk) has no table: it holds nothing, as a first start does.
+    int found = SQLITE_ERROR;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &query, nullptr)
+        == SQLITE_OK)
+        found = sqlite3_step(query);
+    sqlite3_finalize(query);
+    query = nullptr;
+    if (found == SQLITE_DONE) {
+        sqlite3_close(db);
+        return true;
+    }
     bool ok = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &query, nullptr) == SQLITE_OK;
     while (ok) {
         const int step = sqlite3_step(query);

@@ -1,6 +1,7 @@
 #include "crash/TrialJudge.h"
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -107,6 +108,26 @@ TrialVerdict Judge(const std::optional<StoredGame>& before, const std::vector<Ru
             verdict.failures.push_back("turn " + std::to_string(lastDone->turn) + " left board " + Hex(lastDone->board)
                 + " and score " + std::to_string(lastDone->score) + ", but the store holds " + after.Describe());
     }
+
+    // One turn, one commit: the stored count belongs to the stored board.
+    // The last turn known whole (the last one reported done, else the game
+    // this run resumed, else the store it started from) may be followed by
+    // one more that was saved but not yet reported; that one placed a block,
+    // so its board is another. The count one ahead on the same board is
+    // half a turn.
+    const auto lastKnown = std::find_if(run.rbegin(), run.rend(), [](const RunEvent& e) {
+        return e.kind == RunEvent::Kind::TurnDone || e.kind == RunEvent::Kind::PlayingFrom || e.kind == RunEvent::Kind::NewGame
+            || e.kind == RunEvent::Kind::Continued;
+    });
+    std::optional<RunEvent> known;
+    if (lastKnown != run.rend()
+        && (lastKnown->kind == RunEvent::Kind::TurnDone || lastKnown->kind == RunEvent::Kind::PlayingFrom))
+        known = *lastKnown;
+    else if (lastKnown == run.rend() && before && before->InPlay())
+        known = RunEvent { RunEvent::Kind::PlayingFrom, before->putCount, before->score, before->board };
+    if (known && after.InPlay() && after.putCount == known->turn + 1 && after.board == known->board)
+        verdict.failures.push_back("the store counts turn " + std::to_string(after.putCount) + " on the board of turn "
+            + std::to_string(known->turn) + " (" + Hex(known->board) + "): " + after.Describe());
 
     // Within one game the score and the turn count only go up.
     if (before && !verdict.newGame && (after.score < before->score || after.putCount < before->putCount))

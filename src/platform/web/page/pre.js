@@ -67,6 +67,17 @@
   // The data folder lives in IndexedDB. The copy in memory is written back
   // after each commit of the preferences, when the page is hidden and when
   // it goes away; calls during a write fold into one more write after it.
+  //
+  // Browsers let a page down in many ways: no IndexedDB at all, one that
+  // throws when touched (some privacy modes), requests that fail, a quota
+  // used up (a write aborted, whose completion never comes), a transaction
+  // that never ends. The game then plays from memory and says why (the
+  // problem below, which the game reads every frame); every save point
+  // tries again, and the first write that succeeds stores everything since
+  // (the file system compares every file's time with its stored copy). No
+  // write can hold up the next for good: each has a time limit.
+  var NONE = 0, REFUSED = 1, FULL = 2;
+  var WRITE_LIMIT_MS = 8000, READ_LIMIT_MS = 8000;
   var storage = {
     ready: false,
     busy: false,
@@ -74,21 +85,33 @@
     waiters: [],
     writes: 0,
     failures: 0,
+    problem: NONE,
+    inMemory: false,
+    attempt: 0,
     flush: function () {
-      if (!storage.ready)
+      if (!storage.ready || storage.inMemory)
         return;
       if (storage.busy) {
         storage.again = true;
         return;
       }
       storage.busy = true;
-      FS.syncfs(false, function (err) {
+      var attempt = ++storage.attempt;
+      var finished = false;
+      function end(err) {
+        if (finished)
+          return;
+        finished = true;
+        clearTimeout(limit);
         storage.busy = false;
         if (err) {
           storage.failures++;
-          console.error('[E] Storage: cannot write the saved game to the browser\'s storage: ' + err);
+          storage.report(storage.classify(err), err);
+          // A connection that failed may be dead; the next try opens anew.
+          forgetConnections();
         } else {
           storage.writes++;
+          storage.report(NONE);
         }
         if (storage.again) {
           storage.again = false;
@@ -98,21 +121,198 @@
         var waiting = storage.waiters;
         storage.waiters = [];
         waiting.forEach(function (resolve) { resolve(); });
-      });
+      }
+      var limit = setTimeout(function () {
+        end(new Error('the browser\'s storage did not finish a write within ' + WRITE_LIMIT_MS / 1000 + ' s'));
+      }, WRITE_LIMIT_MS);
+      storage.onAbort = function (err) {
+        if (attempt === storage.attempt)
+          end(err);
+      };
+      try {
+        FS.syncfs(false, function (err) {
+          if (finished && !err && attempt === storage.attempt) {
+            // A write given up on finished after all: what it stored may be
+            // older than what came since, so the next write checks again.
+            storage.flush();
+          }
+          end(err);
+        });
+      } catch (e) {
+        end(e);
+      }
     },
-    // Resolves once every write asked for so far has reached the storage.
+    // Resolves once every write asked for so far has reached the storage
+    // (or failed).
     idle: function () {
       if (!storage.busy)
         return Promise.resolve();
       return new Promise(function (resolve) { storage.waiters.push(resolve); });
+    },
+    classify: function (err) {
+      var name = err && (err.name || (err.target && err.target.error && err.target.error.name));
+      var text = String(err && (err.message || err));
+      return name === 'QuotaExceededError' || /quota/i.test(text) ? FULL : REFUSED;
+    },
+    // One console error for each new kind of trouble, not one per attempt.
+    report: function (problem, err) {
+      if (problem === storage.problem)
+        return;
+      var was = storage.problem;
+      storage.problem = problem;
+      if (problem === FULL)
+        console.error('[E] Storage: the browser\'s storage is full (' + describe(err) + '); the game plays from memory and saves at the next save point that can');
+      else if (problem === REFUSED)
+        console.error('[E] Storage: the browser does not keep the page\'s data (' + describe(err) + '); the game plays from memory and saves at the next save point that can');
+      else if (was !== NONE)
+        console.log('[I] Storage: saving to the browser\'s storage works again after ' + storage.failures + ' failed attempts; everything since is saved');
     }
   };
   Module.bpStorage = storage;
+
+  function describe(err) {
+    if (!err)
+      return 'no reason given';
+    var name = err.name || (err.target && err.target.error && err.target.error.name) || '';
+    var text = err.message || (err.target && err.target.error && err.target.error.message) || String(err);
+    return (name && text.indexOf(name) < 0 ? name + ': ' : '') + text;
+  }
+
+  // The file system's IndexedDB code waits for a transaction's success or
+  // error; an aborted one (a quota used up) ends with neither. Every
+  // connection it opens gets a watch on its read-write transactions, so an
+  // abort fails the write at once, with its reason.
+  function watchConnections() {
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function (name, callback) {
+      getDB.call(IDBFS, name, function (err, db) {
+        if (db && !db.bpWatched) {
+          db.bpWatched = true;
+          var open = db.transaction;
+          db.transaction = function (names, mode) {
+            var tx = open.apply(db, arguments);
+            if (mode === 'readwrite') {
+              tx.addEventListener('abort', function () {
+                if (storage.onAbort)
+                  storage.onAbort(tx.error || new Error('the write was aborted'));
+              });
+            }
+            return tx;
+          };
+          // A connection the browser closes (storage cleared, a newer
+          // version opened) is never used again.
+          db.addEventListener('close', function () {
+            if (IDBFS.dbs[name] === db)
+              delete IDBFS.dbs[name];
+          });
+        }
+        callback(err, db);
+      });
+    };
+  }
+
+  function forgetConnections() {
+    if (typeof IDBFS === 'undefined')
+      return;
+    Object.keys(IDBFS.dbs).forEach(function (name) {
+      try {
+        IDBFS.dbs[name].close();
+      } catch (e) {
+        // Already closed.
+      }
+      delete IDBFS.dbs[name];
+    });
+  }
+
+  // IndexedDB as the page can reach it, or null: absent, or throwing when
+  // touched.
+  function reachIndexedDB() {
+    try {
+      var idb = window.indexedDB;
+      if (!idb || typeof idb.open !== 'function')
+        return null;
+      return idb;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The data folder from the browser's storage, then the game. A read that
+  // fails or never ends leaves the folder in memory.
+  function openDataFolder(done) {
+    FS.mkdir(DATA);
+    if (!reachIndexedDB()) {
+      storage.inMemory = true;
+      storage.report(REFUSED, new Error('this browser has no IndexedDB'));
+      done();
+      return;
+    }
+    FS.mount(IDBFS, {}, DATA);
+    watchConnections();
+    var finished = false;
+    function end(err) {
+      if (finished)
+        return;
+      finished = true;
+      clearTimeout(limit);
+      if (err) {
+        storage.failures++;
+        storage.report(storage.classify(err), err);
+        forgetConnections();
+      }
+      done();
+    }
+    var limit = setTimeout(function () {
+      // A read that comes later must not write files under the running
+      // game: the folder's files are the game's from now on.
+      storage.readAbandoned = true;
+      end(new Error('the browser\'s storage did not answer within ' + READ_LIMIT_MS / 1000 + ' s'));
+    }, READ_LIMIT_MS);
+    var store = IDBFS.storeLocalEntry;
+    IDBFS.storeLocalEntry = function (path, entry, callback) {
+      if (storage.readAbandoned)
+        return callback(new Error('the read was given up'));
+      return store.apply(IDBFS, arguments);
+    };
+    try {
+      FS.syncfs(true, function (err) { end(err); });
+    } catch (e) {
+      end(e);
+    }
+  }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden')
       storage.flush();
   });
   window.addEventListener('pagehide', storage.flush);
+
+  // The browser may clear a site's storage when space runs short or after
+  // days without a visit, unless asked to keep it. It is asked once the
+  // player has a record worth keeping (the game calls this after a first
+  // game) and when the page is installed; the answer goes to the log,
+  // never to the player.
+  storage.keep = function (why) {
+    if (storage.keepAsked)
+      return;
+    storage.keepAsked = true;
+    var manager = navigator.storage;
+    if (!manager || !manager.persist) {
+      console.log('[I] Storage: this browser cannot be asked to keep the page\'s data');
+      return;
+    }
+    (manager.persisted ? manager.persisted() : Promise.resolve(false)).then(function (already) {
+      return already || manager.persist();
+    }).then(function (kept) {
+      console.log('[I] Storage: asked to keep the data (' + why + '): the browser ' + (kept ? 'keeps it' : 'may still clear it'));
+      return manager.estimate ? manager.estimate() : null;
+    }).then(function (estimate) {
+      if (estimate)
+        console.log('[I] Storage: ' + Math.round((estimate.usage || 0) / 1024) + ' KiB used of ' + Math.round((estimate.quota || 0) / 1048576) + ' MiB the browser allows');
+    }).catch(function (err) {
+      console.log('[I] Storage: the browser did not answer whether it keeps the data (' + describe(err) + ')');
+    });
+  };
+  window.addEventListener('appinstalled', function () { storage.keep('the page was installed'); });
 
   // One copy of the game per browser: a second tab would play the same
   // saved game beside the first and overwrite it. The Web Locks API holds
@@ -173,7 +373,53 @@
     return '';
   }
 
+  // The page's version (the name of its offline copy), for the log.
+  var version = document.querySelector('meta[name="bp-version"]');
+  console.log('[I] Page: version ' + (version ? version.content : 'unknown'));
+
+  // A new version that installed itself while an older one played waits
+  // for the next launch: this one. It takes over before the game starts,
+  // and the page loads again from its files. A take-over that does not
+  // come quickly is left for the launch after; the game starts on the
+  // files it has.
+  function takeOverIfWaiting(go) {
+    var workers = navigator.serviceWorker;
+    if (!workers || !workers.getRegistration || !workers.controller) {
+      go();
+      return;
+    }
+    var started = false;
+    function start() {
+      if (!started) {
+        started = true;
+        go();
+      }
+    }
+    var limit = setTimeout(start, 4000);
+    workers.getRegistration().then(function (registration) {
+      var waiting = registration && registration.waiting;
+      if (!waiting) {
+        clearTimeout(limit);
+        start();
+        return;
+      }
+      console.log('[I] Page: a new version is ready; it takes over before the game starts');
+      workers.addEventListener('controllerchange', function () {
+        if (!started)
+          window.location.reload();
+      });
+      waiting.postMessage('take-over');
+    }).catch(function () {
+      clearTimeout(limit);
+      start();
+    });
+  }
+
   Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('bp-update');
+    takeOverIfWaiting(function () { removeRunDependency('bp-update'); });
+  });
   Module.preRun.push(function () {
     var region = pageFace();
     if (!region || typeof fetch !== 'function')
@@ -199,11 +445,7 @@
     addRunDependency('bp-data-folder');
     holdTheGame(function () {
       Module.bpHoldsGame = true;
-      FS.mkdir(DATA);
-      FS.mount(IDBFS, {}, DATA);
-      FS.syncfs(true, function (err) {
-        if (err)
-          console.error('[E] Storage: cannot read the saved game from the browser\'s storage: ' + err);
+      openDataFolder(function () {
         storage.ready = true;
         removeRunDependency('bp-data-folder');
       });
@@ -213,6 +455,34 @@
         page.showAlreadyOpen();
     });
   });
+
+  // A result shared through the phone's share sheet: the picture (PNG
+  // bytes) and a line of text; where the browser cannot share files, the
+  // text alone; where it has no share sheet, the text onto the clipboard.
+  // The sheet needs the press that asked for it, which is still fresh: the
+  // game handles a press in the frame it came. Answers 1 (the picture is
+  // offered), 2 (the text alone), 3 (the text copied) or 0 (nothing).
+  Module.bpShare = function (bytes, text, name) {
+    var report = function (e) { console.log('[I] Share: ' + e); };
+    try {
+      if (navigator.share) {
+        var file = new File([bytes], name + '.png', { type: 'image/png' });
+        if (navigator.canShare && navigator.canShare({ files: [file] })) {
+          navigator.share({ files: [file], text: text }).catch(report);
+          return 1;
+        }
+        navigator.share({ text: text }).catch(report);
+        return 2;
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(report);
+        return 3;
+      }
+    } catch (e) {
+      report(e);
+    }
+    return 0;
+  };
 
   Module.bpGameEnded = function (status) {
     storage.flush();

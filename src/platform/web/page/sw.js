@@ -1,14 +1,28 @@
 // The offline copy of the page: every file is kept in a cache named after
 // this build's contents; requests are answered from it first, so after one
-// visit the game starts without a network. A new build brings a new cache
-// and drops the old one.
+// visit the game starts without a network.
+//
+// A new build installs in the background while the old one plays on, and
+// waits: it takes over only when the page, at its next launch and before
+// the game starts, asks it to (or once every tab of the old one is
+// closed), so a game never runs on files of two versions. Then it drops
+// the old cache. The data folder lives in IndexedDB, not here, and is read
+// by the new build as it was written by the old one.
 'use strict';
 const CACHE = 'blockpuzzle-@BP_CACHE_VERSION@';
 const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data',
   'blockpuzzle-rest.js', 'blockpuzzle-rest.data'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Checked with the server rather than taken from the browser's HTTP
+  // cache as it stands, which may still hold the old build's files (a file
+  // the first visit has just fetched is not sent again).
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })))));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over')
+    self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
