@@ -18,7 +18,9 @@ file(COPY "${SHIPPED}/Fonts" DESTINATION "${OUT}" REGEX "${cjk_face}" EXCLUDE)
 if(EXISTS "${SHIPPED}/Table")
   file(COPY "${SHIPPED}/Table" DESTINATION "${OUT}")
 endif()
-file(COPY "${SHIPPED}/" DESTINATION "${REST}" PATTERN "Fonts" EXCLUDE PATTERN "Table" EXCLUDE)
+# The generator's manifest serves only the desktop's gallery.
+file(COPY "${SHIPPED}/" DESTINATION "${REST}" PATTERN "Fonts" EXCLUDE PATTERN "Table" EXCLUDE
+  PATTERN "manifest.json" EXCLUDE)
 foreach(picture IN LISTS FIRST)
   if(NOT EXISTS "${REST}/${picture}")
     message(FATAL_ERROR "The first package's ${picture} is not among the shipped assets")

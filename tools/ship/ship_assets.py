@@ -22,12 +22,13 @@ import shutil
 import subprocess
 import sys
 
-# Vorbis quality 2 (about 96 kbit/s for stereo music): the synthesised
-# tunes and effects have no noise or cymbals for the encoder to smear, and
-# cannot be told apart from their source at it; 3 would add a sixth to the
-# music's share of the page's download.
-QUALITY = {}
-DEFAULT_QUALITY = "2"
+# Vorbis quality per folder. The music at 2 (about 96 kbit/s in stereo):
+# the synthesised tunes have no noise or cymbals for the encoder to smear,
+# and cannot be told apart from their source at it; 3 would add a sixth to
+# the music's share of the page's download. The effects and button clicks
+# are short mono tones and thumps, whole at 1.
+QUALITY = {"Music": "2"}
+DEFAULT_QUALITY = "1"
 
 
 def digest(path, extra):
