@@ -70,12 +70,16 @@ target_link_options(blockpuzzle PRIVATE
 
 # The static files follow their sources and every new link of the game
 # (the service worker's cache is named after the game's files).
-set(page_icon "${BP_HOST_ASSETS}/Sprites/Title/logo.png")
+# The square icons come from the art generator of the desktop build, beside
+# its assets; the manifest's screenshots are the README's.
+get_filename_component(page_icons "${BP_HOST_ASSETS}/../app-icons" ABSOLUTE)
+set(page_shots "${PROJECT_SOURCE_DIR}/docs/screenshots")
 add_custom_command(
-  OUTPUT "${page_out}/index.html" "${page_out}/manifest.webmanifest" "${page_out}/icon.png" "${page_out}/sw.js"
-  COMMAND "${CMAKE_COMMAND}" "-DPAGE_SRC=${page_src}" "-DOUT=${page_out}" "-DICON=${page_icon}"
+  OUTPUT "${page_out}/index.html" "${page_out}/manifest.webmanifest" "${page_out}/icon-512.png" "${page_out}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" "-DPAGE_SRC=${page_src}" "-DOUT=${page_out}" "-DICONS=${page_icons}" "-DSHOTS=${page_shots}"
     -P "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
-  DEPENDS blockpuzzle "${page_out}/blockpuzzle-rest.data" "${page_src}/index.html" "${page_src}/manifest.webmanifest" "${page_src}/sw.js" "${page_icon}"
+  DEPENDS blockpuzzle "${page_out}/blockpuzzle-rest.data" "${page_src}/index.html" "${page_src}/manifest.webmanifest" "${page_src}/sw.js"
+    "${page_icons}/icon-512.png" "${page_shots}/title.png" "${page_shots}/play-tall.png"
     "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
   COMMENT "Writing the page's static files"
   VERBATIM)

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/engine/Text.h"
 #include "platform/widgets/Button.h"
 #include "ui/UiKit.h"
@@ -36,6 +37,8 @@ void LocalAdScreen::Build()
     Button* stripButton = AddButton(root, "Banner", "", { 0.0f, -640.0f + kBannerHeight * 0.5f },
         { 720.0f, kBannerHeight }, Color::Hex(0x1d2433));
     m_banner = stripButton->GetNode();
+    // On the bottom edge of any screen, above the home indicator.
+    ScreenAnchor::PinBottom(m_banner);
     stripButton->pressedScale = 1.0f;
     m_clicks.push_back(stripButton->onClick.Subscribe([this] {
         if (m_network)
@@ -51,6 +54,7 @@ void LocalAdScreen::Build()
 
     // The full-screen ad takes every press, so the game underneath is out of reach.
     m_fullScreen = AddCover(root, "FullScreen", {}, kCanvas, Color::Hex(0x0d1220))->GetNode();
+    ScreenAnchor::Fill(m_fullScreen);
     m_words.push_back({ AddText(m_fullScreen, "Title", "", { 0.0f, 500.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true)), "title" });
     m_kind = AddText(m_fullScreen, "Kind", "", { 0.0f, 440.0f }, { 640.0f, 50.0f }, Style(30.0f, Color::Hex(0x9fb0cf)));
 
@@ -76,6 +80,7 @@ void LocalAdScreen::Build()
 
     Button* close = AddButton(m_fullScreen, "Close", "Sprites/UI/Buttons/close", { 290.0f, 570.0f }, { 96.0f, 96.0f });
     m_close = close->GetNode();
+    ScreenAnchor::PinTop(m_close);
     m_clicks.push_back(close->onClick.Subscribe([this] {
         if (m_network)
             m_network->OnCloseClicked();

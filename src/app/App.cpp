@@ -110,9 +110,10 @@ std::optional<std::string> DataFolder(const AppOptions& o, std::string& error)
     return fs::path(folder).lexically_normal().string();
 }
 
-std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o)
+std::unique_ptr<SdlDevice> MakeDevice(const AppOptions& o, const App::StartOptions& start)
 {
     auto device = std::make_unique<SdlDevice>();
+    device->vibrator = start.vibrator;
     device->ReadSystemLocale();
     if (!o.country.empty())
         device->countryCode = o.country;
@@ -400,7 +401,7 @@ private:
     Step SetUpDevice()
     {
         const AppOptions& o = Options();
-        auto device = MakeDevice(o);
+        auto device = MakeDevice(o, m_start);
         m_device = device.get();
         m_device->dataFolder = m_session->dataDir;
         Context::Current().SetDevice(std::move(device));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The `blockpuzzle` executable: reads the command line, sets up the data
 // folder, the preference store, the device and the window, registers the
@@ -36,6 +37,8 @@ struct StartOptions {
     FolderLocker* locker = nullptr;
     std::function<void()> afterCommit;
     std::function<bool()> assetsArriving;
+    // The device's vibration, where the platform has one (the page).
+    std::function<void(const std::vector<int>&)> vibrator;
 };
 
 struct Session;

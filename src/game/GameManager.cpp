@@ -3,6 +3,7 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
+#include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
 #include "missions/MissionManager.h"
 #include "platform/base/Log.h"
@@ -199,6 +200,7 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
     // Its own copy of the lines: the next drag preview overwrites the
     // engine's list while this turn waits.
     const GameTurn::Placement placed = m_turn.Place(blockIndex, x, y);
+    Haptics::Landed();
     if (missionManager)
         missionManager->ShowPayout(placed.mission);
     m_event_remove_line(placed.lineCount);
@@ -209,6 +211,7 @@ Routine GameManager::PutBlock(int blockIndex, const std::vector<TableTile>* arra
         if (mapManager)
             mapManager->RemoveLine(placed.lines);
         PlaySound(SOUND_EFFECT_TYPE::LINE_REMOVE);
+        Haptics::LinesRemoved(placed.lineCount, outcome.combo);
     } else {
         PlaySound(SOUND_EFFECT_TYPE::BLOCK_PUT);
     }
@@ -362,11 +365,13 @@ void GameManager::CallBackChangeGameState(GAME_STATE state)
     case GAME_STATE::END_GAME_FIRST:
         m_check_any_action = false;
         PlaySound(SOUND_EFFECT_TYPE::GAME_OVER);
+        Haptics::GameOver();
         if (onGameEnded)
             onGameEnded();
         break;
     case GAME_STATE::END_GAME_SECOND:
         m_check_any_action = false;
+        Haptics::GameOver();
         if (onGameEnded)
             onGameEnded();
         break;

@@ -9,7 +9,9 @@
 #include "layouts/SoundSetup.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/widgets/Button.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameServiceManager.h"
@@ -149,7 +151,7 @@ private:
 void BuildAdsDemo(Node* root)
 {
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
     AddText(canvas, "Title", "Ads and game services", { 0.0f, 540.0f }, { 640.0f, 70.0f }, Style(46.0f, Color::White(), true));
 
     AddPanel(canvas, "StatusPanel", { 0.0f, 330.0f }, { 600.0f, 330.0f });

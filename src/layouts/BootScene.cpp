@@ -1,6 +1,8 @@
 #include "game/Init.h"
 #include "layouts/StartupScenes.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "ui/UiKit.h"
 
 using namespace UiKit;
@@ -10,7 +12,7 @@ void BuildBootScene(Node* root)
     // The boot scene lasts one frame; it shows the same background as the
     // intro so the start looks like one continuous screen.
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
     AddNode(root, "Init")->AddComponent<Init>();
 }
 

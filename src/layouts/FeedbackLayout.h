@@ -33,8 +33,14 @@ inline constexpr Vector2 kMissionPanel { 0.0f, 435.0f };
 inline constexpr Vector2 kMissionRewardOffset { 178.0f, 0.0f };
 inline constexpr Vector2 kMissionReward { kMissionPanel.x + kMissionRewardOffset.x, kMissionPanel.y + kMissionRewardOffset.y };
 
+// How far the mission panel follows the top bar when a taller screen moves
+// the bar up: half way keeps it centred in the room between bar and board.
+inline constexpr float kMissionFollowTop = 0.5f;
+
 // The three waiting-block slots.
 inline constexpr float kSlotY = -400.0f;
 inline constexpr float kSlotX[3] { -210.0f, 0.0f, 210.0f };
+// How far the slots follow the banner when a taller screen moves it down.
+inline constexpr float kSlotsFollowBottom = 0.4f;
 
 } // namespace FeedbackLayout

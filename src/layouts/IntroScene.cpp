@@ -3,6 +3,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "screens/Intro.h"
 #include "ui/UiKit.h"
 
@@ -46,7 +47,7 @@ const AnimationClip& GlowClip()
 void BuildIntroScene(Node* root)
 {
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
 
     Image* glow = AddImage(canvas, "Glow", "Sprites/Title/logo_glow", { 0.0f, 150.0f });
     glow->GetNode()->AddComponent<Animator>()->clip = &GlowClip();

@@ -20,10 +20,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "screens/FadeInOut.h"
 #include "screens/Main.h"
 #include "screens/PopupBase.h"
 #include "screens/StorageNotice.h"
+#include "screens/TopPanel.h"
 #include "screens/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -97,6 +99,9 @@ Board BuildBoard(Node* canvas)
 GameBlockManager* BuildSlots(Node* canvas)
 {
     Node* slots = AddNode(canvas, "Slots");
+    // On a taller screen the waiting blocks come down a little towards the
+    // thumb, keeping most of the new room between them and the banner.
+    ScreenAnchor::PinBottom(slots, FeedbackLayout::kSlotsFollowBottom);
     GameBlockManager* blocks = slots->AddComponent<GameBlockManager>();
     for (std::size_t i = 0; i < SLOT_COUNT; ++i) {
         const std::string index = std::to_string(i);
@@ -143,11 +148,13 @@ void BuildPopupLayer(Node* canvas, UIManager* ui)
     // The back panel dims everything under the top popup and takes the
     // touches that miss it.
     Image* back = AddImage(layer, "BackPanel", "Sprites/UI/white", {}, kCanvasSize, Color::Black().WithAlpha(0.62f));
+    ScreenAnchor::Fill(back->GetNode());
     back->raycastTarget = true;
     back->GetNode()->SetActive(false);
     ui->m_trans_back = back->GetNode();
 
     Image* fade = AddImage(layer, "Fade", "Sprites/UI/white", {}, kCanvasSize, Color::Clear());
+    ScreenAnchor::Fill(fade->GetNode());
     fade->raycastTarget = true;
     FadeInOut* fadeInOut = fade->GetNode()->AddComponent<FadeInOut>();
     fadeInOut->img_fade = fade;
@@ -174,11 +181,14 @@ void BuildMainScene(Node* root)
     RegisterMainTemplates();
 
     Node* canvas = AddNode(root, "Canvas", {}, kCanvasSize);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvasSize);
-    BuildTopBar(canvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvasSize)->GetNode());
+    // The top bar keeps to the top edge; the board stays in the middle and
+    // the mission panel takes the middle of the room between them.
+    ScreenAnchor::PinTop(BuildTopBar(canvas)->GetNode());
     // The panel comes before the board so that its reward tokens, which
     // live in the board frame, fly over it.
     Node* missionArea = AddNode(canvas, "Mission", FeedbackLayout::kMissionPanel);
+    ScreenAnchor::PinTop(missionArea, FeedbackLayout::kMissionFollowTop);
     const Board board = BuildBoard(canvas);
     MissionManager* mission = BuildMissionPanel(missionArea, board.tokens, {});
     GameBlockManager* blocks = BuildSlots(canvas);

@@ -7,6 +7,7 @@
 #include "platform/base/Resources.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/engine/Text.h"
 #include "tables/TextKeys.h"
 #include "ui/PinBesideText.h"
@@ -38,6 +39,11 @@ GameMissionTileManager* BuildMissionTokens(Node* boardFrame, const MissionTokenP
     tokens->m_trans_start_effect = place("Start", places.start);
     tokens->m_trans_gold = place("GoldTarget", places.gold);
     tokens->m_trans_score = place("ScoreTarget", places.score);
+    // The panel and the counters move with the screen's top edge; so do
+    // the points the tokens start from and fly to.
+    ScreenAnchor::PinTop(tokens->m_trans_start_effect, FeedbackLayout::kMissionFollowTop);
+    ScreenAnchor::PinTop(tokens->m_trans_gold);
+    ScreenAnchor::PinTop(tokens->m_trans_score);
     return tokens;
 }
 

@@ -1,5 +1,6 @@
 #include "layouts/OptionPopups.h"
 
+#include "platform/base/Device.h"
 #include "platform/base/Resources.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
@@ -62,40 +63,51 @@ Text* AddRowValue(Node* row)
 
 Node* BuildPopupOption(Node* parent)
 {
-    // Five lines 120 apart between the ribbon and the back button.
-    constexpr float kStep = 120.0f;
-    constexpr float kFirstRow = 280.0f;
+    // Five lines 120 apart between the ribbon and the back button; where
+    // the device can vibrate, a sixth line for that, the lines closer.
+    const bool vibration = Device::Current().CanVibrate();
+    const float step = vibration ? 106.0f : 120.0f;
+    const float firstRow = vibration ? 296.0f : 280.0f;
+    const int lines = vibration ? 6 : 5;
     Node* root = CreatePopupBody(parent, "PopupOption", { 600.0f, 900.0f });
     PopupOption* popup = root->Parent()->AddComponent<PopupOption>();
 
     AddRibbon(root, "Sprites/UI/Popup/ribbon_blue", TextKeys::OPTION_TITLE, 430.0f);
 
-    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", kFirstRow);
+    OptionRow efm = AddOptionRow(root, "RowEffects", "Sprites/Icons/sound_on", firstRow);
     popup->btn_efm = efm.button;
     popup->text_efm = AddRowLabel(efm.node, "");
     popup->obj_check_efm = AddRowCheck(efm.node);
 
-    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", kFirstRow - kStep);
+    OptionRow bgm = AddOptionRow(root, "RowMusic", "Sprites/Icons/music_on", firstRow - step);
     popup->btn_bgm = bgm.button;
     popup->text_bgm = AddRowLabel(bgm.node, "");
     popup->obj_check_bgm = AddRowCheck(bgm.node);
 
     // The language line names the setting on the left and shows the current
     // language, in its own words, on the right; each press moves on by one.
-    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", kFirstRow - 2.0f * kStep);
+    OptionRow language = AddOptionRow(root, "RowLanguage", "Sprites/Icons/language", firstRow - 2.0f * step);
     popup->btn_language = language.button;
     Text* languageLabel = AddRowLabel(language.node, TextKeys::OPTION_LANGUAGE, 150.0f);
     popup->text_language = AddRowValue(language.node);
 
     // The tile set line reads the same way, with a tile of the chosen set
     // for its icon.
-    OptionRow tiles = AddOptionRow(root, "RowTiles", "Sprites/Tiles/A/tile_6", kFirstRow - 3.0f * kStep);
+    OptionRow tiles = AddOptionRow(root, "RowTiles", "Sprites/Tiles/A/tile_6", firstRow - 3.0f * step);
     popup->btn_tiles = tiles.button;
     popup->img_tiles = tiles.node->Find("Icon")->GetComponent<Image>();
     Text* tilesLabel = AddRowLabel(tiles.node, TextKeys::OPTION_TILES, 150.0f);
     popup->text_tiles = AddRowValue(tiles.node);
 
-    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", kFirstRow - 4.0f * kStep);
+    if (vibration) {
+        OptionRow buzz = AddOptionRow(root, "RowVibration", "Sprites/Icons/vibration", firstRow - 4.0f * step);
+        popup->btn_vibration = buzz.button;
+        AddRowLabel(buzz.node, TextKeys::OPTION_VIBRATION, 150.0f);
+        popup->text_vibration = AddRowValue(buzz.node);
+    }
+
+    const float last = firstRow - static_cast<float>(lines - 1) * step;
+    OptionRow login = AddOptionRow(root, "RowLogin", "Sprites/Icons/sign_in", last);
     popup->btn_login = login.button;
     popup->text_login = AddRowLabel(login.node, "");
     popup->obj_check_login = AddRowCheck(login.node);
@@ -104,7 +116,7 @@ Node* BuildPopupOption(Node* parent)
     SameSize({ popup->text_efm, popup->text_bgm, languageLabel, tilesLabel, popup->text_login });
     SameSize({ popup->text_language, popup->text_tiles });
 
-    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, kFirstRow - 4.0f * kStep - 144.0f });
+    popup->btn_back = AddButton(root, "BtnBack", "Sprites/UI/Buttons/wide_blue", { 0.0f, last - (vibration ? 134.0f : 144.0f) });
     AddButtonIcon(popup->btn_back, "Sprites/Icons/back", { -140.0f, 4.0f });
     AddButtonCaption(popup->btn_back, TextKeys::OPTION_BACK, 36.0f, 30.0f);
     return root->Parent();

@@ -1,6 +1,7 @@
 #include "layouts/StartupScenes.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Toggle.h"
 #include "screens/ScrollView.h"
@@ -86,9 +87,9 @@ Text* AddScrollBox(Node* canvas, const std::string& name, Band band, float width
     return text;
 }
 
-void AddCover(Node* canvas, const std::string& name, Band band)
+Node* AddCover(Node* canvas, const std::string& name, Band band)
 {
-    AddImage(canvas, name, "", { 0.0f, band.Centre() }, { kCanvas.x, band.Height() }, kBack);
+    return AddImage(canvas, name, "", { 0.0f, band.Centre() }, { kCanvas.x, band.Height() }, kBack)->GetNode();
 }
 
 void AddFrame(Node* canvas, const std::string& name, Band band, float width)
@@ -112,7 +113,7 @@ void BuildTermsKRScene(Node* root)
     const Band personalBox = WholeLines({ -100.0f, -480.0f });
 
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "", {}, kCanvas, kBack);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "", {}, kCanvas, kBack)->GetNode());
 
     Text* used = AddScrollBox(canvas, "UsedBox", usedBox, kBoxWidth);
     Text* personal = AddScrollBox(canvas, "PersonalBox", personalBox, kBoxWidth);
@@ -120,9 +121,11 @@ void BuildTermsKRScene(Node* root)
     // The outer covers reach a little past the design area, so that no
     // pixel row at its edge is left to the text running on beneath them.
     constexpr float kPastEdge = 8.0f;
-    AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f + kPastEdge, usedBox.top });
+    // On a taller screen they reach its edges.
+    ScreenAnchor::Edges(AddCover(canvas, "CoverTop", { kCanvas.y * 0.5f + kPastEdge, usedBox.top }), { 1.0f, 0.0f }, {}, false);
     AddCover(canvas, "CoverMiddle", { usedBox.bottom, personalBox.top });
-    AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f - kPastEdge });
+    ScreenAnchor::Edges(AddCover(canvas, "CoverBottom", { personalBox.bottom, -kCanvas.y * 0.5f - kPastEdge }), {}, { 0.0f, 1.0f },
+        false);
     AddFrame(canvas, "UsedFrame", usedBox, kBoxWidth);
     AddFrame(canvas, "PersonalFrame", personalBox, kBoxWidth);
 
@@ -157,7 +160,7 @@ void BuildTermsKRScene(Node* root)
 void BuildTermsEUScene(Node* root)
 {
     Node* canvas = AddNode(root, "Canvas", {}, kCanvas);
-    AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas);
+    ScreenAnchor::Fill(AddImage(canvas, "Background", "Sprites/UI/background", {}, kCanvas)->GetNode());
 
     Node* body = AddPanel(canvas, "Panel", { 0.0f, -20.0f }, { 640.0f, 960.0f })->GetNode();
     AddRibbon(body, "Sprites/UI/Popup/ribbon_blue", TextKeys::TERMS_EU_TITLE, 480.0f);

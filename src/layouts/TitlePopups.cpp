@@ -6,6 +6,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/widgets/Button.h"
 #include "screens/PopupDaily.h"
 #include "screens/PopupTitle.h"
@@ -86,6 +87,7 @@ Node* BuildPopupTitle(Node* parent)
     Node* root = AddNode(popup, "Root", {}, { 720.0f, 1280.0f });
     Image* background = AddImage(root, "Background", "Sprites/UI/background", {}, { 720.0f, 1280.0f });
     background->raycastTarget = true; // nothing behind the title answers
+    ScreenAnchor::Fill(background->GetNode());
     PopupTitle* title = popup->AddComponent<PopupTitle>();
 
     AddImage(root, "Glow", "Sprites/Title/logo_glow", { 0.0f, 330.0f });

@@ -49,6 +49,7 @@ void DataManager::Init()
     // Any number but 0 means on.
     SetBGMOnOff(StoredInt::Read(KEY_BGM_ONOFF, 1) != 0);
     SetEFMOnOff(StoredInt::Read(KEY_EFM_ONOFF, 1) != 0);
+    SetVibrationOnOff(StoredInt::Read(KEY_VIBRATION_ONOFF, 1, 0, 1) != 0);
     SetTileSet(StoredInt::Read(KEY_TILE_SET, TILE_SET_CLASSIC, TILE_SET_CLASSIC, TILE_SET_HIGH_CONTRAST));
     m_score_multiple = 1;
     SetSaveGameState();
@@ -183,6 +184,13 @@ void DataManager::SetEFMOnOff(bool isOn)
     isEFMOn = isOn;
     if (Prefs* store = Store())
         store->SetInt(KEY_EFM_ONOFF, isOn ? 1 : 0);
+}
+
+void DataManager::SetVibrationOnOff(bool isOn)
+{
+    isVibrationOn = isOn;
+    if (Prefs* store = Store())
+        store->SetInt(KEY_VIBRATION_ONOFF, isOn ? 1 : 0);
 }
 
 void DataManager::SetTileSet(int tileSet)

@@ -58,6 +58,9 @@ public:
     // The tile set the player chose: 0 classic, 1 high contrast (a mark on
     // every colour, for colour-blind players).
     static constexpr const char* KEY_TILE_SET = "KEY_TILE_SET";
+    // Whether the phone buzzes on placements, removed lines and the end of
+    // a game: 1 on (the default), 0 off.
+    static constexpr const char* KEY_VIBRATION_ONOFF = "KEY_VIBRATION_ONOFF";
     static constexpr int TILE_SET_CLASSIC = 0;
     static constexpr int TILE_SET_HIGH_CONTRAST = 1;
     static constexpr const char* KEY_MAP_TILE_DATA = "KEY_MAP_TILE_DATA";
@@ -92,6 +95,7 @@ public:
     };
     bool isBGMOn = true;
     bool isEFMOn = true;
+    bool isVibrationOn = true;
     int m_tile_set = TILE_SET_CLASSIC;
     bool isUpdateBestScore = false; // not persisted
 
@@ -144,6 +148,7 @@ public:
     void AddPutCount(int count);
     void SetBGMOnOff(bool isOn);
     void SetEFMOnOff(bool isOn);
+    void SetVibrationOnOff(bool isOn);
     // Stores the choice, draws tiles from that set from now on and tells
     // the views.
     void SetTileSet(int tileSet);

@@ -1,5 +1,6 @@
 #include "screens/PopupOption.h"
 
+#include "feedback/Haptics.h"
 #include "platform/base/Prefs.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
@@ -24,6 +25,7 @@ void PopupOption::OnShow()
     Bind(btn_language, [this] { OnClickLanguage(); });
     Bind(btn_login, [this] { OnClickLogin(); });
     Bind(btn_tiles, [this] { OnClickTiles(); });
+    Bind(btn_vibration, [this] { OnClickVibration(); });
     Bind(btn_back, [this] { OnClickBack(); });
     Keep(GameServiceManager::Instance().eventLogin.Subscribe([this](bool isLogin) { CallBackLogin(isLogin); }));
     SetData();
@@ -40,7 +42,25 @@ void PopupOption::SetLanguage()
     if (text_language)
         text_language->SetText(PopupText::Get(TextKeys::OPTION_KOREAN));
     ShowTileSet();
+    ShowVibration();
     ChangeLogin(GameServiceManager::Instance().IsLogin());
+}
+
+void PopupOption::ShowVibration()
+{
+    if (text_vibration)
+        text_vibration->SetText(PopupText::Get(
+            DataManager::Instance().isVibrationOn ? TextKeys::OPTION_VIBRATION_ON : TextKeys::OPTION_VIBRATION_OFF));
+}
+
+void PopupOption::OnClickVibration()
+{
+    PopupSound::Button(SOUND_UI_TYPE::OK);
+    DataManager& record = DataManager::Instance();
+    record.SetVibrationOnOff(!record.isVibrationOn);
+    if (record.isVibrationOn)
+        Haptics::Landed();
+    ShowVibration();
 }
 
 void PopupOption::ShowTileSet()
@@ -70,6 +90,7 @@ void PopupOption::SetData()
     if (obj_check_bgm)
         obj_check_bgm->SetActive(record.isBGMOn);
     ShowTileSet();
+    ShowVibration();
 }
 
 void PopupOption::ChangeLogin(bool isLogin)

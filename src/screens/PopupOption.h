@@ -29,6 +29,10 @@ public:
     // The tile set line: the set's name and a tile drawn from it.
     Text* text_tiles = nullptr;
     Image* img_tiles = nullptr;
+    // The vibration line, only where the device can vibrate: its button and
+    // the word for the switch's state.
+    Button* btn_vibration = nullptr;
+    Text* text_vibration = nullptr;
     Node* obj_check_efm = nullptr;
     Node* obj_check_bgm = nullptr;
     Node* obj_check_login = nullptr;
@@ -40,6 +44,9 @@ public:
     // Classic and high contrast take turns; the board changes at once.
     void OnClickTiles();
     void ShowTileSet();
+    // Switches vibration on or off; switched on, the phone buzzes once to say so.
+    void OnClickVibration();
+    void ShowVibration();
     // Plays the button sound only; the scene has no guide button to bind.
     void OnClickGuide();
     void OnClickBack();

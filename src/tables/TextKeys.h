@@ -67,6 +67,9 @@ inline constexpr std::string_view OPTION_KOREAN = "option_korean";
 inline constexpr std::string_view OPTION_TILES = "option_tiles";
 inline constexpr std::string_view OPTION_TILES_CLASSIC = "option_tiles_classic";
 inline constexpr std::string_view OPTION_TILES_CONTRAST = "option_tiles_contrast";
+inline constexpr std::string_view OPTION_VIBRATION = "option_vibration";
+inline constexpr std::string_view OPTION_VIBRATION_ON = "option_vibration_on";
+inline constexpr std::string_view OPTION_VIBRATION_OFF = "option_vibration_off";
 inline constexpr std::string_view OPTION_LOGIN = "option_login";
 inline constexpr std::string_view OPTION_LOGOUT = "option_logout";
 inline constexpr std::string_view OPTION_GUIDE = "option_guide";
@@ -143,6 +146,7 @@ inline constexpr std::array ALL = {
     RESULT_RANK, RESULT_ACHIEVEMENT, RESULT_RATE,
     RESULT_SHARE, SHARE_MESSAGE, SHARE_CAPTION, SHARE_SAVED, SHARE_TEXT_ONLY, SHARE_COPIED, SHARE_FAILED,
     OPTION_TITLE, OPTION_EFFECT, OPTION_BGM, OPTION_LANGUAGE, OPTION_KOREAN, OPTION_TILES, OPTION_TILES_CLASSIC, OPTION_TILES_CONTRAST,
+    OPTION_VIBRATION, OPTION_VIBRATION_ON, OPTION_VIBRATION_OFF,
     OPTION_LOGIN, OPTION_LOGOUT,
     OPTION_GUIDE, OPTION_BACK,
     QUIT_TITLE, QUIT_EXPLAIN, QUIT_QUIT, QUIT_CANCEL, QUIT_MORE_GAMES,

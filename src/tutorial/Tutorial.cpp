@@ -4,13 +4,16 @@
 #include "board/GameBlockManager.h"
 #include "board/GameMapManager.h"
 #include "feedback/EffectManager.h"
+#include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
 #include "game/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Resources.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/engine/Time.h"
 #include "record/DataManager.h"
 #include "rules/ScoreEffectType.h"
@@ -68,7 +71,7 @@ Routine Tutorial::SetUp()
         root->SetSiblingIndex(index - 1);
 
     // 2. A nearly invisible cover keeps touches from the game behind.
-    UiKit::AddCover(root, "Back", {}, kBackSize, kBackColor);
+    ScreenAnchor::Fill(UiKit::AddCover(root, "Back", {}, kBackSize, kBackColor)->GetNode());
 
     // 3. A fresh game whose engine slots hold the tutorial's blocks.
     DataManager::Instance().ResetData();
@@ -236,6 +239,7 @@ Routine Tutorial::PutBlock(int slotIndex, int x, int y)
     const RemoveLineList lines = game->vexoManager.GetRemoveLine(array_tiles, x, y);
     const int lineCount = GetRemoveLineCount(lines);
     DataManager::Instance().AddMissionCount(lineCount);
+    Haptics::Landed();
 
     SoundManager* sound = SoundManager::Instance();
     if (lineCount > 0) {
@@ -244,6 +248,7 @@ Routine Tutorial::PutBlock(int slotIndex, int x, int y)
             game->mapManager->RemoveLine(lines);
         if (sound)
             sound->PlayEffectSound(SOUND_EFFECT_TYPE::LINE_REMOVE);
+        Haptics::LinesRemoved(lineCount, 1);
     } else if (sound) {
         sound->PlayEffectSound(SOUND_EFFECT_TYPE::BLOCK_PUT);
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ScreenAnchor.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Toggle.h"
 #include "tables/TableManager.h"
@@ -267,7 +268,9 @@ Node* CreateLayer(const std::string& name, Color backdrop)
     Engine* engine = Engine::Current();
     if (!engine)
         return nullptr;
-    return AddCover(engine->PersistentRoot(), name, {}, kCanvas, backdrop)->GetNode();
+    Node* layer = AddCover(engine->PersistentRoot(), name, {}, kCanvas, backdrop)->GetNode();
+    ScreenAnchor::Fill(layer);
+    return layer;
 }
 
 } // namespace UiKit

@@ -3,7 +3,9 @@
 
 #include "game/MainSceneFixture.h"
 
+#include "feedback/Haptics.h"
 #include "layouts/PopupEndGameTemplate.h"
+#include "platform/base/Device.h"
 #include "platform/base/Log.h"
 #include "platform/base/Prefs.h"
 #include "platform/base/Random.h"
@@ -254,6 +256,65 @@ TEST_F(GameFlow, GoingToTheBackgroundWhileDraggingSendsTheBlockHomeAndSavesTheGa
     EXPECT_EQ(block->GetNode()->localPosition, Vector3 {});
     EXPECT_EQ(block->m_list_tiles[1]->GetNode()->localPosition.x, block->GetTableBlockData()->tile[1].x * 78.0f)
         << "the tiles are no longer spread";
+}
+
+namespace {
+
+struct BuzzCase {
+    const char* name;
+    bool deviceCanVibrate;
+    bool switchedOn;
+    std::vector<std::vector<int>> expected;
+};
+
+class Buzzing : public MainSceneFixture, public ::testing::WithParamInterface<BuzzCase> {};
+
+} // namespace
+
+// A placement that completes the bottom row buzzes twice: a tap as the
+// block lands and a pulse when the line goes; a placement that removes
+// nothing buzzes once. Neither buzzes with the switch off or on a device
+// that cannot vibrate.
+TEST_P(Buzzing, ALandingAndARemovedLineBuzzOnlyWhereThePlayerAndTheDeviceAllowIt)
+{
+    Device& device = Device::Current();
+    device.canVibrate = GetParam().deviceCanVibrate;
+    device.vibrations.clear();
+    Data().SetVibrationOnOff(GetParam().switchedOn);
+    SaveBoard({ "........", "........", "........", "........", "........", "........", "........", "1111111." });
+    SaveSlots(kSingle, kSingle, kSquare3);
+    StartScene(GAME_STATE::PLAY_GAME_FIRST);
+
+    Drop(0, 7, 0);
+    driver->AdvanceSeconds(0.5f);
+    ASSERT_EQ(Grid().back(), "........") << "the row went";
+    Drop(1, 0, 7);
+    driver->AdvanceSeconds(0.5f);
+    EXPECT_EQ(device.vibrations, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Haptics, Buzzing,
+    ::testing::Values(BuzzCase { "On", true, true, { Haptics::LandedPattern(), Haptics::LinesPattern(1, 1), Haptics::LandedPattern() } },
+        BuzzCase { "SwitchedOff", true, false, {} }, BuzzCase { "NoVibrator", false, true, {} }),
+    [](const ::testing::TestParamInfo<BuzzCase>& info) { return std::string(info.param.name); });
+
+// The patterns grow with the lines removed at once and with the combo, and
+// stay short enough not to drag on.
+TEST(HapticPatterns, MoreLinesAndLongerCombosBuzzLongerWithinASecond)
+{
+    auto total = [](const std::vector<int>& pattern) {
+        int sum = 0;
+        for (int ms : pattern)
+            sum += ms;
+        return sum;
+    };
+    EXPECT_LT(total(Haptics::LandedPattern()), total(Haptics::LinesPattern(1, 1)));
+    for (int lines = 1; lines < 4; ++lines)
+        EXPECT_LT(total(Haptics::LinesPattern(lines, 1)), total(Haptics::LinesPattern(lines + 1, 1))) << lines;
+    for (int combo = 1; combo < 6; ++combo)
+        EXPECT_LT(total(Haptics::LinesPattern(2, combo)), total(Haptics::LinesPattern(2, combo + 1))) << combo;
+    EXPECT_LE(total(Haptics::LinesPattern(6, 50)), 1000);
+    EXPECT_LE(total(Haptics::GameOverPattern()), 1000);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/base/MemoryPrefs.h"
 #include "platform/base/Prefs.h"
 #include "platform/base/Resources.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Text.h"
@@ -21,6 +22,7 @@
 #include "record/DataManager.h"
 #include "screens/NativeManager.h"
 #include "screens/PopupType.h"
+#include "screens/ScrollView.h"
 #include "screens/StorageNotice.h"
 #include "screens/TermsKR.h"
 #include "screens/UIManager.h"
@@ -569,18 +571,25 @@ protected:
         for (const Trouble& trouble : { Trouble { "unreadable record", StorageProblem::None },
                  Trouble { "read-only folder", StorageProblem::ReadOnly }, Trouble { "disk full", StorageProblem::Full },
                  Trouble { "write failed", StorageProblem::Failed } }) {
-            storage->problem = trouble.problem;
-            driver.Step(2);
-            ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
             // Title, message, button and, for a kept copy, its place.
-            ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
+            ExpectNoticeFitsAndCloses(*notice, trouble.problem, trouble.name,
                 trouble.problem == StorageProblem::None && !copy.empty() ? 4 : 3);
-            Node* ok = notice->Layer()->Find("Card/Ok");
-            ASSERT_NE(ok, nullptr) << trouble.name;
-            driver.Tap(ok->WorldPosition().XY());
-            driver.Step(2);
-            ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
         }
+    }
+
+    // The notice that `problem` brings fits, with at least `least` texts,
+    // and its OK closes it.
+    void ExpectNoticeFitsAndCloses(StorageNotice& notice, StorageProblem problem, const char* name, int least)
+    {
+        storage->problem = problem;
+        driver.Step(2);
+        ASSERT_NE(notice.Layer(), nullptr) << name;
+        ExpectShownFit(notice.Layer(), std::string("storage notice, ") + name, least);
+        Node* ok = notice.Layer()->Find("Card/Ok");
+        ASSERT_NE(ok, nullptr) << name;
+        driver.Tap(ok->WorldPosition().XY());
+        driver.Step(2);
+        ASSERT_EQ(notice.Layer(), nullptr) << name;
     }
 
     TestDriver driver;
@@ -641,18 +650,8 @@ TEST_P(ScreenLayoutCheck, RepairAndBrowserStorageNoticesFit)
     };
     for (const Trouble& trouble : { Trouble { "repaired store", StorageProblem::None },
              Trouble { "not a file", StorageProblem::NotAFile }, Trouble { "browser refuses", StorageProblem::BrowserRefused },
-             Trouble { "browser full", StorageProblem::BrowserFull } }) {
-        storage->problem = trouble.problem;
-        driver.Step(2);
-        ASSERT_NE(notice->Layer(), nullptr) << trouble.name;
-        ExpectShownFit(notice->Layer(), std::string("storage notice, ") + trouble.name,
-            trouble.problem == StorageProblem::None ? 4 : 3);
-        Node* ok = notice->Layer()->Find("Card/Ok");
-        ASSERT_NE(ok, nullptr) << trouble.name;
-        driver.Tap(ok->WorldPosition().XY());
-        driver.Step(2);
-        ASSERT_EQ(notice->Layer(), nullptr) << trouble.name;
-    }
+             Trouble { "browser full", StorageProblem::BrowserFull } })
+        ExpectNoticeFitsAndCloses(*notice, trouble.problem, trouble.name, trouble.problem == StorageProblem::None ? 4 : 3);
 }
 
 // The local ad network's banner and its full-screen ads, each while it
@@ -1023,5 +1022,187 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LayoutCheck, testing::ValuesIn(AllCases({ 1, 6, 10 })), CaseName);
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenLayoutCheck, testing::ValuesIn(AllCases({ 0 })), CaseName);
+
+
+// The screen shapes a phone or a tablet may have, in design units: the
+// canvas is 720 wide and as tall as the shape asks (a shape wider than 9:16
+// shows the 1280-unit canvas between side bars), with the insets a notched
+// phone reports (47 and 34 CSS px on a 390-px-wide one).
+struct Shape {
+    const char* name;
+    ScreenShape screen;
+};
+
+ScreenShape ShapeOf(float width, float height, float insetTop = 0.0f, float insetBottom = 0.0f)
+{
+    ScreenShape shape;
+    shape.height = ScreenShape::HeightFor(width, height);
+    shape.insetTop = insetTop;
+    shape.insetBottom = insetBottom;
+    return shape;
+}
+
+const Shape kShapes[] {
+    { "3:4 tablet", ShapeOf(768.0f, 1024.0f) },
+    { "9:16", ShapeOf(720.0f, 1280.0f) },
+    { "9:19.5", ShapeOf(390.0f, 844.0f) },
+    { "9:19.5 notched", ShapeOf(390.0f, 844.0f, 47.0f * 720.0f / 390.0f, 34.0f * 720.0f / 390.0f) },
+    { "9:21", ShapeOf(1080.0f, 2520.0f) },
+    { "16:9 landscape", ShapeOf(1280.0f, 720.0f) },
+};
+
+bool UnderScrollView(Node* node)
+{
+    for (Node* n = node->Parent(); n; n = n->Parent())
+        if (n->GetComponent<ScrollView>())
+            return true;
+    return false;
+}
+
+// The pointer handler a press on a node reaches, as the engine finds it.
+Component* HandlerOf(Node* node)
+{
+    for (Node* n = node; n; n = n->Parent())
+        for (std::size_t i = 0; i < n->ComponentCount(); ++i)
+            if (Component* c = n->GetComponentAt(i); c->IsActiveAndEnabled() && c->HandlesPointer())
+                return c;
+    return nullptr;
+}
+
+Component* TapTargetOf(Node* node)
+{
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i)
+        if (Component* c = node->GetComponentAt(i); c->IsActiveAndEnabled() && c->HandlesPointer() && c->IsTapTarget())
+            return c;
+    return nullptr;
+}
+
+// What is wrong with the screen as it stands on a shape: a text or a
+// tappable thing outside the screen's clear part, a backdrop that leaves a
+// band bare, or a button or toggle the player can reach that does not
+// answer over a whole finger-sized square around its centre (too small, or
+// a neighbour's area taking part of it).
+std::vector<std::string> ShapeFaults(Engine& engine, const ScreenShape& screen)
+{
+    std::vector<std::string> faults;
+    const Box clear { screen.SafeLeft(), screen.SafeBottom(), screen.SafeRight(), screen.SafeTop() };
+    const Box whole { -ScreenShape::kWidth * 0.5f, screen.Bottom(), ScreenShape::kWidth * 0.5f, screen.Top() };
+    bool covered = false;
+    for (Node* root : { engine.SceneRoot(), engine.PersistentRoot() }) {
+        Walk(root, [&](Node* node) {
+            if (!node->ActiveInHierarchy())
+                return;
+            const Box drawn = Box::Of(node->WorldRect());
+            if (Image* image = node->GetComponent<Image>(); image && image->color.a > 0.0f && Inside(whole, drawn))
+                covered = true;
+            Text* text = node->GetComponent<Text>();
+            const bool readable = text && !text->text.empty() && !UnderScrollView(node);
+            Component* tap = TapTargetOf(node);
+            if ((readable || tap) && !Inside(drawn, clear))
+                faults.push_back(node->Path() + (tap ? " (tappable)" : " \"" + text->text + "\"")
+                    + " lies outside the screen's clear part");
+            if (!tap)
+                return;
+            // Only what a tap on its centre reaches is live; the rest lies
+            // under a popup or a cover.
+            const Vector2 centre = node->WorldRect().center;
+            Node* hit = engine.Raycast(centre);
+            if (!hit || HandlerOf(hit) != tap)
+                return;
+            constexpr float kReach = Engine::kTouchArea * 0.5f - kSlack;
+            for (float dx : { -kReach, 0.0f, kReach })
+                for (float dy : { -kReach, 0.0f, kReach }) {
+                    const Vector2 probe { centre.x + dx, centre.y + dy };
+                    Node* at = engine.Raycast(probe);
+                    if (!at || HandlerOf(at) != tap)
+                        faults.push_back(node->Path() + " does not answer a tap " + std::to_string(static_cast<int>(dx)) + ", "
+                            + std::to_string(static_cast<int>(dy)) + " from its centre"
+                            + (at ? " (" + at->Path() + " takes it)" : ""));
+                }
+        });
+    }
+    if (!covered)
+        faults.push_back("no backdrop covers the whole screen");
+    return faults;
+}
+
+class ShapeLayoutCheck : public LayoutCheck {
+protected:
+    // A phone that can vibrate: the options carry their sixth line.
+    void SetUp() override
+    {
+        Device::Current().canVibrate = true;
+        LayoutCheck::SetUp();
+    }
+
+    void ExpectShapesFit(const std::string& screen)
+    {
+        for (const Shape& shape : kShapes) {
+            driver.Backend().SetScreen(shape.screen);
+            driver.Step(2);
+            Expect(ShapeFaults(driver.GetEngine(), shape.screen), screen + " at " + shape.name);
+        }
+        driver.Backend().SetScreen({});
+        driver.Step();
+    }
+};
+
+TEST_P(ShapeLayoutCheck, StartScreensFitEveryShape)
+{
+    driver.GetEngine().LoadScene("Intro");
+    driver.AdvanceSeconds(0.5f);
+    ExpectShapesFit("intro");
+    for (const char* scene : { "TermsEU", "TermsKR" }) {
+        driver.GetEngine().LoadScene(scene);
+        driver.Step(2);
+        ExpectShapesFit(scene);
+    }
+}
+
+TEST_P(ShapeLayoutCheck, MainScreenAndEveryPopupFitEveryShape)
+{
+    driver.GetEngine().LoadScene("Main");
+    driver.Step(2);
+    AdManager* ads = AdManager::Instance();
+    ads->Init();
+    driver.AdvanceSeconds(2.0f);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    for (POPUP_TYPE type : { POPUP_TYPE::POPUP_TITLE, POPUP_TYPE::POPUP_DAILYBONUS, POPUP_TYPE::POPUP_OPTION,
+             POPUP_TYPE::POPUP_QUIT, POPUP_TYPE::POPUP_SHOP, POPUP_TYPE::POPUP_RELAY, POPUP_TYPE::POPUP_RESULT,
+             POPUP_TYPE::POPUP_ENDGAME }) {
+        ui->OpenPopup(type);
+        driver.AdvanceSeconds(0.6f);
+        Expect(TextFaults(driver.Find("Canvas/Popups"), true), std::string(PopupTypeName(type)));
+        ExpectShapesFit(std::string(PopupTypeName(type)));
+        ui->ClosePopup(type);
+        driver.AdvanceSeconds(0.3f);
+    }
+    // The game itself, with the banner along the bottom edge.
+    ui->ClosePopup(POPUP_TYPE::POPUP_TITLE);
+    ui->SetBackPanel();
+    driver.AdvanceSeconds(0.5f);
+    ASSERT_EQ(driver.GetEngine().Raycast(driver.Find("Canvas/TopPanel/Option")->WorldPosition().XY()),
+        driver.Find("Canvas/TopPanel/Option"));
+    Node* banner = driver.Find(std::string(LocalAdScreen::NODE_NAME) + "/Banner");
+    ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+    for (const Shape& shape : kShapes) {
+        driver.Backend().SetScreen(shape.screen);
+        driver.Step(2);
+        Expect(ShapeFaults(driver.GetEngine(), shape.screen), std::string("main screen at ") + shape.name);
+        // The banner sits on the bottom edge of the clear part and nothing
+        // of the game lies under it.
+        EXPECT_NEAR(Box::Of(banner->WorldRect()).bottom, shape.screen.SafeBottom(), kSlack) << shape.name;
+        Expect(UnderStripFaults(banner, driver.Find("Canvas")), std::string("ad banner at ") + shape.name);
+    }
+    driver.Backend().SetScreen({});
+    driver.Step();
+    // A full-screen advertisement covers every shape.
+    ads->ShowInterstitial(AdManager::INTERSTITIAL_TYPE::NORMAL, nullptr, nullptr);
+    driver.AdvanceSeconds(3.5f);
+    ExpectShapesFit("full-screen ad");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ShapeLayoutCheck, testing::ValuesIn(AllCases({ 0 })), CaseName);
 
 } // namespace

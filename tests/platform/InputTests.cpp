@@ -181,3 +181,53 @@ TEST(Input, ACapturedBackKeyGoesToTheNewestCaptureOnly)
     EXPECT_EQ(taken, (std::vector<std::string> { "newer", "older" }));
     EXPECT_EQ(game->presses, 1) << "only the press after every capture was released reaches the game";
 }
+
+// Buttons drawn smaller than a fingertip answer over 88 x 88 units around
+// them: the nearer of two neighbours takes a tap between them, a cover
+// drawn over a button hides its area too, and a drag handler pressed
+// directly keeps its press.
+TEST(Input, SmallButtonsAnswerOverAFingerSizedAreaAndTheNearerOneWins)
+{
+    TestDriver driver;
+    Node* left = Panel("Left", { -40, 0 }, { 30, 30 });
+    Node* right = Panel("Right", { 40, 0 }, { 30, 30 });
+    int leftClicks = 0, rightClicks = 0;
+    auto l = left->AddComponent<Button>()->onClick.Subscribe([&] { ++leftClicks; });
+    auto r = right->AddComponent<Button>()->onClick.Subscribe([&] { ++rightClicks; });
+    Node* drag = Panel("Drag", { 0, -200 }, { 100, 100 });
+    auto* dragProbe = drag->AddComponent<DragProbe>();
+    Node* small = Panel("NearDrag", { 0, -130 }, { 20, 20 });
+    int smallClicks = 0;
+    auto s = small->AddComponent<Button>()->onClick.Subscribe([&] { ++smallClicks; });
+
+    struct Case {
+        Vector2 at;
+        int left, right;
+    };
+    const Case cases[] = {
+        { { -40 - 43, 43 }, 1, 0 }, // the far corner of the left one's area
+        { { -5, 0 }, 1, 0 },        // between them, nearer the left one
+        { { 6, 20 }, 0, 1 },        // nearer the right one
+        { { 40 + 45, 0 }, 0, 0 },   // outside every area
+    };
+    for (const Case& c : cases) {
+        leftClicks = rightClicks = 0;
+        driver.Tap(c.at);
+        EXPECT_EQ(leftClicks, c.left) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(rightClicks, c.right) << c.at.x << ", " << c.at.y;
+    }
+
+    // The drag handler's own picture is its, even inside the button's area.
+    driver.Tap({ 0, -160 });
+    EXPECT_EQ(smallClicks, 0);
+    EXPECT_EQ(dragProbe->log.front(), "down");
+
+    // A cover drawn after the buttons takes what lies under it; beyond its
+    // edge the area answers again.
+    Panel("Cover", { 0, 0 }, { 300, 60 });
+    leftClicks = 0;
+    driver.Tap({ -40, 25 });
+    EXPECT_EQ(leftClicks, 0);
+    driver.Tap({ -40, 40 });
+    EXPECT_EQ(leftClicks, 1);
+}

@@ -75,6 +75,7 @@ int Music(const DataManager& d) { return d.isBGMOn ? 1 : 0; }
 int State(const DataManager& d) { return static_cast<int>(d.m_game_state); }
 int Language(const DataManager& d) { return static_cast<int>(d.m_language); }
 int Tiles(const DataManager& d) { return d.m_tile_set; }
+int Vibration(const DataManager& d) { return d.isVibrationOn ? 1 : 0; }
 
 } // namespace
 
@@ -103,6 +104,11 @@ TEST_F(StoredIntegers, OnlyWholeNumbersInTheKeysRangeAreTakenAndEverythingElseIs
         { DataManager::KEY_TILE_SET, "1", Tiles, 1, nullptr },
         { DataManager::KEY_TILE_SET, "2", Tiles, 0, "Stored KEY_TILE_SET ignored: 2 is not a whole number in 0 ... 1; using 0" },
         { DataManager::KEY_TILE_SET, "4294967297", Tiles, 0, "Stored KEY_TILE_SET ignored: 4294967297" },
+        // Vibration is on or off; anything else is the default, on.
+        { DataManager::KEY_VIBRATION_ONOFF, "0", Vibration, 0, nullptr },
+        { DataManager::KEY_VIBRATION_ONOFF, "2", Vibration, 1,
+            "Stored KEY_VIBRATION_ONOFF ignored: 2 is not a whole number in 0 ... 1; using 1" },
+        { DataManager::KEY_VIBRATION_ONOFF, "-1", Vibration, 1, "Stored KEY_VIBRATION_ONOFF ignored: -1" },
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.literal);

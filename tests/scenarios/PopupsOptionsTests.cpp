@@ -321,3 +321,34 @@ TEST_F(PopupsOptions, TheTileSetLineSwitchesEveryTileAtOnceAndTheChoiceIsKept)
     Record().SetTileSet(DataManager::TILE_SET_CLASSIC);
     EXPECT_EQ(TileSetsShown(), "A");
 }
+
+// Where the device can vibrate, the options have a Vibration line whose
+// press switches it off and on (on again, the phone buzzes to say so) and
+// keeps the choice; where it cannot, there is no such line.
+TEST_F(PopupsOptions, TheVibrationLineIsOfferedOnlyWhereTheDeviceCanVibrateAndKeepsTheChoice)
+{
+    Device& device = Device::Current();
+    device.canVibrate = true;
+    OpenOptionsInPlay();
+    const LanguageData& texts = TableManager::Instance().language;
+    const std::string value = "PopupOption/Root/RowVibration/Current";
+    ASSERT_NE(Find("PopupOption/Root/RowVibration"), nullptr);
+    EXPECT_EQ(TextOf(value), texts.GetLanguageText(TextKeys::OPTION_VIBRATION_ON));
+
+    Press("PopupOption/Root/RowVibration");
+    EXPECT_EQ(TextOf(value), texts.GetLanguageText(TextKeys::OPTION_VIBRATION_OFF));
+    EXPECT_EQ(Prefs::Store().GetInt(DataManager::KEY_VIBRATION_ONOFF, -1), 0);
+    EXPECT_TRUE(device.vibrations.empty());
+
+    Press("PopupOption/Root/RowVibration");
+    EXPECT_EQ(TextOf(value), texts.GetLanguageText(TextKeys::OPTION_VIBRATION_ON));
+    EXPECT_EQ(Prefs::Store().GetInt(DataManager::KEY_VIBRATION_ONOFF, -1), 1);
+    EXPECT_EQ(device.vibrations.size(), 1u);
+}
+
+TEST_F(PopupsOptions, ADeviceThatCannotVibrateShowsNoVibrationLine)
+{
+    OpenOptionsInPlay();
+    EXPECT_EQ(Find("PopupOption/Root/RowVibration"), nullptr);
+    EXPECT_NE(Find("PopupOption/Root/RowLogin"), nullptr);
+}

@@ -40,6 +40,12 @@ function watch(page, name, log) {
   page.on('console', (m) => log.push({ tab: name, type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => log.push({ tab: name, type: 'error', text: 'uncaught: ' + e.message }));
   page.evaluateOnNewDocument(() => {
+    // Every buzz the game asks for, as the phone would feel it.
+    window.bpBuzz = [];
+    navigator.vibrate = (pattern) => {
+      window.bpBuzz.push([].concat(pattern));
+      return true;
+    };
     window.bpSeen = {};
     const plain = console.log.bind(console);
     console.log = (...a) => {
@@ -62,12 +68,26 @@ async function waitForLine(log, tab, pattern, timeoutMs, after = 0) {
   return false;
 }
 
-// The design canvas is 720 x 1280 units, origin at the centre, y up,
-// letterboxed into the viewport as the game does it.
-function toCss(x, y) {
-  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
-  return { x: VIEW.width / 2 + x * s, y: VIEW.height / 2 - y * s };
+// The design canvas is 720 units wide, origin at the centre, y up, and as
+// tall as the viewport's shape asks (1280 at 9:16, at most 1680 at 9:21; a
+// wider viewport shows 1280 between side bars), as the game lays it out.
+function canvasHeight(view = VIEW) {
+  return Math.min(Math.max(720 * view.height / view.width, 1280), 1680);
 }
+function scaleOf(view = VIEW) {
+  return Math.min(view.width / 720, view.height / canvasHeight(view));
+}
+function toCss(x, y, view = VIEW) {
+  const s = scaleOf(view);
+  return { x: view.width / 2 + x * s, y: view.height / 2 - y * s };
+}
+// How far the screen's top edge lies above the 9:16 canvas's (and the
+// bottom edge below it): the top bar and the banner move by this, the
+// waiting blocks by 0.4 of it.
+function extraOf(view = VIEW) {
+  return (canvasHeight(view) - 1280) / 2;
+}
+const SLOT_Y = -400 - 0.4 * extraOf();
 
 // One DevTools session per tab carries its touches (a touch that moves
 // must have started in the same session).
@@ -84,8 +104,8 @@ async function touch(page, type, points) {
   });
 }
 
-async function tap(page, x, y) {
-  const p = toCss(x, y);
+async function tap(page, x, y, view = VIEW) {
+  const p = toCss(x, y, view);
   await touch(page, 'touchStart', [p]);
   await sleep(60);
   await touch(page, 'touchEnd', []);
@@ -94,8 +114,8 @@ async function tap(page, x, y) {
 
 // A finger drag in design units over `seconds`, in display-rate steps.
 // A second finger put down half way is to be ignored by the game.
-async function drag(page, x1, y1, x2, y2, seconds, secondFinger = null) {
-  const a = toCss(x1, y1), b = toCss(x2, y2);
+async function drag(page, x1, y1, x2, y2, seconds, secondFinger = null, view = VIEW) {
+  const a = toCss(x1, y1, view), b = toCss(x2, y2, view);
   const steps = Math.max(2, Math.round(seconds * 30));
   await touch(page, 'touchStart', [{ ...a, id: 1 }]);
   for (let i = 1; i <= steps; i++) {
@@ -139,7 +159,7 @@ async function pictureStats(page, png) {
 // given in design units; a pixel differs when its red, green and blue
 // differences add up to more than `threshold`.
 async function difference(page, pngA, pngB, rect, threshold = 48) {
-  const s = Math.min(VIEW.width / 720, VIEW.height / 1280);
+  const s = scaleOf();
   const tl = toCss(rect.x1, rect.y2);
   const box = { x: tl.x, y: tl.y, w: (rect.x2 - rect.x1) * s, h: (rect.y2 - rect.y1) * s };
   return page.evaluate(async (a64, b64, box, threshold) => {
@@ -161,6 +181,22 @@ async function difference(page, pngA, pngB, rect, threshold = 48) {
         differ++;
     return differ / (a.length / 4);
   }, pngA.toString('base64'), pngB.toString('base64'), box, threshold);
+}
+
+// The red, green and blue of a screenshot at points given in CSS pixels.
+async function pixelsAt(page, png, points) {
+  return page.evaluate(async (b64, points) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const ratio = img.width / window.innerWidth;
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data.slice(0, 3)));
+  }, png.toString('base64'), points);
 }
 
 // How many distinct colours a screenshot has inside a box of CSS pixels.
@@ -317,6 +353,105 @@ async function phoneStarts(log) {
   check(runs.every((r) => r.titled), `every visit over a phone's network reaches the title (${title <= START_BUDGET.titleMs && frame <= START_BUDGET.firstFrameMs ? 'within' : 'over'} the budgets)`);
 }
 
+// The game edge to edge on three common phone shapes, each in a browser
+// context of its own: after the guided first game, the banner's lower edge
+// is the viewport's, the top bar sits at the top, a tap 20 CSS px off the
+// settings button's centre opens Options, and the placements vibrate. One
+// of them has a notch and a home indicator (?insets=): the top bar and the
+// banner keep clear of them. Then ?autoplay=1 lets the bot play from a
+// first launch, as --autoplay does.
+async function phoneShapes(browser, base) {
+  const shapes = [
+    { width: 360, height: 800, insets: null },
+    { width: 390, height: 844, insets: { top: 47, bottom: 34 } },
+    { width: 412, height: 915, insets: null },
+  ];
+  const near = (rgb, hex) => Math.abs(rgb[0] - (hex >> 16)) + Math.abs(rgb[1] - ((hex >> 8) & 255)) + Math.abs(rgb[2] - (hex & 255)) < 40;
+  for (const shape of shapes) {
+    const view = { width: shape.width, height: shape.height };
+    const name = `${shape.width}x${shape.height}${shape.insets ? '-notch' : ''}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.emulate({ viewport: { ...view, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
+    watch(page, name, log);
+    const insets = shape.insets ? `&insets=${shape.insets.top},0,${shape.insets.bottom},0` : '';
+    await page.goto(`${base}?language=${language}&country=US${insets}`);
+    if (!check(await waitForLine(log, name, /Startup: title shown/, 60000), `${name}: the page reaches the title`)) {
+      await context.close();
+      continue;
+    }
+    await sleep(1500);
+    const s = scaleOf(view);
+    const top = shape.insets ? shape.insets.top : 0, bottom = shape.insets ? shape.insets.bottom : 0;
+    const extra = extraOf(view);
+    // The guided first game: the daily bonus, play, three drags.
+    await tap(page, 0, -230, view);
+    await sleep(800);
+    await tap(page, 0, -10, view);
+    await sleep(3500);
+    const slotY = -400 + 0.4 * (bottom / s - extra);
+    for (const [x1, x2] of [[-210, -195], [210, 195], [0, 39]]) {
+      await drag(page, x1, slotY, x2, -227, 0.5, null, view);
+      await sleep(1600);
+    }
+    await sleep(1000);
+    const png = await shot(page, `${language}-10-${name}`);
+    // The banner: a dark strip 110 units tall whose top edge is a gold line.
+    const edgeY = view.height - bottom - 110 * s + 1;
+    const [lowest, edge, belowEdge] = await pixelsAt(page, png,
+      [{ x: 40, y: view.height - bottom - 1 }, { x: 40, y: edgeY }, { x: 40, y: edgeY + 10 * s }]);
+    const banner = { lowest, edge, belowEdge };
+    check(near(banner.lowest, 0x1d2433) && near(banner.edge, 0xffc53d) && near(banner.belowEdge, 0x1d2433),
+      `${name}: the banner's lower edge is the viewport's${bottom ? ' above the home indicator' : ''} (${JSON.stringify(banner)})`);
+    // The settings button: 310 units right of the centre and 58 below the
+    // top bar's centre, which keeps 75 units under the top edge (or the
+    // notch).
+    const gear = toCss(310, canvasHeight(view) / 2 - top / s - 75 - 58, view);
+    // Drawn there: the blue round button, seen on its ring.
+    const ringPoints = [45, 135, 225, 315].map((deg) => ({
+      x: gear.x + Math.cos(deg * Math.PI / 180) * 28 * s, y: gear.y + Math.sin(deg * Math.PI / 180) * 28 * s }));
+    const ring = (await pixelsAt(page, png, ringPoints)).filter((rgb) => rgb[2] > rgb[0] + 60).length;
+    check(ring >= 3 && gear.y - 32 * s >= top - 1,
+      `${name}: the top bar sits at the top${top ? ', below the notch' : ''} (the settings button at ${gear.y.toFixed(0)} CSS px, ${ring} of 4 ring points blue)`);
+    await touch(page, 'touchStart', [{ x: gear.x - 20, y: gear.y }]);
+    await sleep(60);
+    await touch(page, 'touchEnd', []);
+    await sleep(900);
+    const after = await shot(page, `${language}-11-${name}-options`);
+    const popup = await page.evaluate(async (a64, b64) => {
+      async function pixels(b64) {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        c.getContext('2d').drawImage(img, 0, 0);
+        return c.getContext('2d').getImageData(0, Math.round(img.height * 0.3), img.width, Math.round(img.height * 0.3)).data;
+      }
+      const a = await pixels(a64), b = await pixels(b64);
+      let differ = 0;
+      for (let i = 0; i < a.length; i += 16)
+        if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 48)
+          differ++;
+      return differ / (a.length / 16);
+    }, png.toString('base64'), after.toString('base64'));
+    check(popup > 0.3, `${name}: a tap 20 CSS px off the settings button's centre opens Options (${(popup * 100).toFixed(0)}% of the middle changed)`);
+    const buzzes = await page.evaluate(() => window.bpBuzz.length);
+    check(buzzes >= 3, `${name}: the placements vibrate (${buzzes} buzzes)`);
+    await context.close();
+  }
+
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: { ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, userAgent: PHONE_AGENT });
+  watch(page, 'autoplay', log);
+  await page.goto(`${base}?language=${language}&country=US&autoplay=1`);
+  check(await waitForLine(log, 'autoplay', /Autoplay: turn \d+ done/, 60000), '?autoplay=1: the bot plays from a first launch');
+  await shot(page, `${language}-12-autoplay`);
+  await context.close();
+}
+
 // The browser's storage letting the page down, as pages meet it: each fault
 // is injected before the page's own scripts run, in a browser context of
 // its own (storage of its own). The game must start and play from memory,
@@ -376,6 +511,71 @@ const STORAGE_FAULTS = [
     } },
 ];
 
+// The stored copy of the preference store in the browser: its time stamp
+// and size, or null.
+async function storedStore(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/prefs.sqlite');
+      get.onerror = () => resolve(null);
+      get.onsuccess = () => {
+        open.result.close();
+        const entry = get.result;
+        resolve(entry ? { timestamp: Number(entry.timestamp), size: entry.contents ? entry.contents.length : 0 } : null);
+      };
+    };
+  }));
+}
+
+// A read of the browser's storage that never ends, on a visit after one
+// that saved a game: the game starts from memory and says so, and when the
+// storage answers again the saved game it could not read is left as it
+// was, never replaced by this visit's fresh start.
+async function unreadStoreCheck(browser, url, faultLog) {
+  const name = 'read-stalls';
+  const context = await browser.createBrowserContext();
+  const tab = await newPhoneTab(context, name, faultLog);
+  await tab.evaluateOnNewDocument(() => {
+    if (localStorage.getItem('bpStallReads') !== '1')
+      return;
+    window.bpFault = true;
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (names, mode) {
+      if (mode === 'readwrite' || !window.bpFault)
+        return open.apply(this, arguments);
+      const never = new EventTarget();
+      never.objectStore = () => ({ index: () => ({ openKeyCursor: () => ({}) }) });
+      return never;
+    };
+  });
+  await tab.goto(url);
+  await waitForLine(faultLog, name, /Startup: title shown/, 60000);
+  // The title's daily gold comes a few seconds in and is saved; then the
+  // saved game stands still.
+  await sleep(6000);
+  await tab.evaluate(() => { Module.bpStorage.flush(); return Module.bpStorage.idle(); });
+  const saved = await storedStore(tab);
+  await tab.evaluate(() => localStorage.setItem('bpStallReads', '1'));
+  let mark = faultLog.length;
+  await tab.reload();
+  const told = await waitForLine(faultLog, name, /Storage notice: storage_browser_refused/, 40000, mark);
+  const started = await waitForLine(faultLog, name, /Startup: (title shown|intro ended)/, 40000, mark);
+  await shot(tab, `${language}-storage-${name}`);
+  await tab.evaluate(() => {
+    window.bpFault = false;
+    localStorage.removeItem('bpStallReads');
+    Module.bpStorage.flush();
+  });
+  const leftAlone = await waitForLine(faultLog, name, /holds a saved game this visit could not read/, 20000, mark);
+  await tab.evaluate(() => Module.bpStorage.idle());
+  const after = await storedStore(tab);
+  check(saved && told && started && leftAlone && after && after.timestamp === saved.timestamp && after.size === saved.size,
+    `${name}: the game plays from memory, and the saved game it could not read is left as it was (${JSON.stringify(saved)} -> ${JSON.stringify(after)})`);
+  await context.close();
+}
+
 async function storageFaultChecks(browser, url) {
   const faultLog = [];
   for (const fault of STORAGE_FAULTS) {
@@ -411,6 +611,7 @@ async function storageFaultChecks(browser, url) {
     }
     await context.close();
   }
+  await unreadStoreCheck(browser, url, faultLog);
   fs.writeFileSync(path.join(out, `${language}-storage-console.log`), faultLog.map((l) => `${l.tab} ${l.type}: ${l.text}`).join('\n') + '\n');
 }
 
@@ -570,7 +771,9 @@ try {
       await step();
     return heard;
   };
-  const options = { open: [-246, -279], effects: [198, 279], music: [198, 159], tiles: [198, -79], back: [0, -338] };
+  // Six lines: the browser can vibrate, so the options have a Vibration line.
+  const options = { open: [-246, -279], effects: [198, 296], music: [198, 190], tiles: [198, -22], vibration: [198, -128],
+    back: [0, -368] };
   const press = (name) => () => tap(page, ...options[name]);
   const music = await loudest();
   await press('open')();
@@ -613,27 +816,43 @@ try {
     turnWrites.push(now - writesSoFar);
     writesSoFar = now;
   };
-  await turn(-210, -400, -195, -227, 0.5);
+  await turn(-210, SLOT_Y, -195, -227, 0.5);
   // The second guided block, with a second finger put on the board half
   // way: the game follows the first finger only, so nothing lands under
   // the second one and the block goes where the first one led it.
   const secondFinger = { x: -200, y: 200 };
   const beforeSecond = await page.screenshot();
-  await turn(210, -400, 195, -227, 0.5, secondFinger);
+  await turn(210, SLOT_Y, 195, -227, 0.5, secondFinger);
   const afterSecond = await page.screenshot();
   const underSecond = await difference(page, beforeSecond, afterSecond,
     { x1: secondFinger.x - 40, y1: secondFinger.y - 40, x2: secondFinger.x + 40, y2: secondFinger.y + 40 });
   const atTarget = await difference(page, beforeSecond, afterSecond, { x1: 80, y1: -280, x2: 320, y2: -40 });
   check(underSecond < 0.01 && atTarget > 0.05,
     `a second finger is ignored (${(underSecond * 100).toFixed(1)}% changed under it, ${(atTarget * 100).toFixed(0)}% where the first finger went)`);
-  await turn(0, -400, 39, -227, 0.5);
+  await turn(0, SLOT_Y, 39, -227, 0.5);
   await sleep(900);
   check(turnWrites.every((n) => n >= 1), `every turn writes the saved game to the browser storage (${turnWrites.join(', ')} writes)`);
+  const buzzes = await page.evaluate(() => window.bpBuzz);
+  check(buzzes.length >= 3 && buzzes.every((b) => b.length > 0 && b.every((ms) => ms > 0 && ms <= 400)),
+    `every placement vibrates (${buzzes.map((b) => b.join('/')).join(', ')} ms)`);
   const scrolled = await page.evaluate(() => [scrollX, scrollY, document.scrollingElement.scrollTop]);
   check(scrolled.every((v) => v === 0), `dragging does not scroll the page (${scrolled.join(', ')})`);
   const board = await shot(page, `${language}-04-board`);
   const boardStats = await pictureStats(page, board);
   check(boardStats.colours > 200 && boardStats.share > 0.3, `the board is drawn (${boardStats.colours} colours)`);
+
+  // The settings button is drawn 64 units wide but answers a finger over
+  // 88 x 88 units: a tap 20 CSS px left of its centre opens Options.
+  const gear = toCss(310, 640 + extraOf() - 75 - 58);
+  await touch(page, 'touchStart', [{ x: gear.x - 20, y: gear.y }]);
+  await sleep(60);
+  await touch(page, 'touchEnd', []);
+  await sleep(900);
+  const optionsOpen = await shot(page, `${language}-04-options-by-a-near-tap`);
+  const optionsShare = await difference(page, board, optionsOpen, { x1: -300, y1: -300, x2: 300, y2: 300 });
+  check(optionsShare > 0.3, `a tap 20 CSS px off the settings button's centre opens Options (${(optionsShare * 100).toFixed(0)}% changed)`);
+  await page.keyboard.press('Escape');
+  await sleep(800);
 
   // Frame time on the main scene over five seconds: the game's own work in
   // each frame callback, and the interval between frames.
@@ -725,9 +944,9 @@ try {
   // a block that is not the same differs by far more (a tile against the
   // dark slot).
   const regions = {
-    score: { x1: -120, y1: 490, x2: 120, y2: 600 },
+    score: { x1: -120, y1: 490 + extraOf(), x2: 120, y2: 600 + extraOf() },
     board: { x1: -320, y1: -280, x2: 320, y2: 360 },
-    blocks: { x1: -330, y1: -490, x2: 330, y2: -310, threshold: 150 },
+    blocks: { x1: -330, y1: SLOT_Y - 90, x2: 330, y2: SLOT_Y + 90, threshold: 150 },
   };
   for (const [name, rect] of Object.entries(regions)) {
     const share = await difference(page, board, resumed, rect, rect.threshold);
@@ -801,19 +1020,42 @@ try {
   check(await waitForLine(log, 'first', /Startup: title shown/, 60000, beforeOffline), 'offline, the page starts from its offline copy');
   await page.setOfflineMode(false);
 
-  // A landscape screen letterboxes the portrait game, as a desktop window
-  // of that shape does: the game between two bars that show only the
-  // scene's background (a few shades beside the thousands in the middle).
+  // The phone turned on its side: the page says, in the game's language,
+  // that the game is played upright, and the game pauses beneath; turned
+  // back, it resumes.
+  const beforeSideways = log.length;
   await page.setViewport({ width: VIEW.height, height: VIEW.width, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(1000);
+  await shot(page, `${language}-09-sideways`);
+  const notice = await page.evaluate(() => {
+    const n = document.getElementById('sideways');
+    return { shown: getComputedStyle(n).display !== 'none', words: n.textContent, lang: document.documentElement.lang };
+  });
+  const upright = { en: /upright/, ru: /вертикально/ }[language] || /./;
+  check(notice.shown && upright.test(notice.words), `a phone on its side is asked to turn upright ("${notice.words}")`);
+  check(await waitForLine(log, 'first', /pausing/, 5000, beforeSideways), 'a phone on its side pauses the game');
+  const beforeUpright = log.length;
+  await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await sleep(800);
+  const noticeGone = await page.evaluate(() => getComputedStyle(document.getElementById('sideways')).display === 'none');
+  check(noticeGone && await waitForLine(log, 'first', /resum/i, 5000, beforeUpright), 'turned upright again, the notice goes and the game resumes');
+
+  // A wide landscape window (a desktop browser, a tablet) letterboxes the
+  // column at the window's height: the game between two bars that show
+  // only the scene's background (a few shades beside the thousands in the
+  // middle).
+  const WIDE = { width: 1280, height: 720 };
+  await page.setViewport({ ...WIDE, deviceScaleFactor: 1, isMobile: false, hasTouch: true });
   await sleep(1500);
   const wide = await shot(page, `${language}-09-landscape`);
-  const barWidth = (VIEW.height - VIEW.width * 720 / 1280) / 2;
-  const bars = [await coloursIn(page, wide, { x: 2, y: 0, w: barWidth - 6, h: VIEW.width }),
-    await coloursIn(page, wide, { x: VIEW.height - barWidth + 4, y: 0, w: barWidth - 6, h: VIEW.width })];
-  const middle = await coloursIn(page, wide, { x: barWidth + 4, y: 0, w: VIEW.height - 2 * barWidth - 8, h: VIEW.width });
+  const barWidth = (WIDE.width - WIDE.height * 720 / 1280) / 2;
+  const bars = [await coloursIn(page, wide, { x: 2, y: 0, w: barWidth - 6, h: WIDE.height }),
+    await coloursIn(page, wide, { x: WIDE.width - barWidth + 4, y: 0, w: barWidth - 6, h: WIDE.height })];
+  const middle = await coloursIn(page, wide, { x: barWidth + 4, y: 0, w: WIDE.width - 2 * barWidth - 8, h: WIDE.height });
   const wideCanvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(bars.every((n) => n * 20 < middle) && middle > 2000 && wideCanvas[0] === VIEW.height * 2,
-    `landscape letterboxes the game (${bars.join(' and ')} colours in the bars, ${middle} between, canvas ${wideCanvas.join('x')})`);
+  const sidewaysHidden = await page.evaluate(() => getComputedStyle(document.getElementById('sideways')).display === 'none');
+  check(bars.every((n) => n * 20 < middle) && middle > 2000 && wideCanvas[0] === WIDE.width && sidewaysHidden,
+    `a wide landscape window letterboxes the game (${bars.join(' and ')} colours in the bars, ${middle} between, canvas ${wideCanvas.join('x')})`);
   await page.setViewport({ ...VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await sleep(500);
 
@@ -845,6 +1087,7 @@ try {
     await cjkFaces(browser, log);
     await phoneStarts(log);
   }
+  await phoneShapes(browser, server.url);
   await storageFaultChecks(browser, url);
   await updateCheck(page, served);
 

@@ -162,6 +162,14 @@ const std::map<std::string, Maker>& Makers()
         { "language", Globe },
         { "sign_in", Person },
         { "video", Video },
+        { "vibration", [](const Grid& g) {
+             // A phone with a buzz on either side.
+             Sdf body = sdf::Subtract(sdf::RoundRect(g.P(50, 50), g.L(15), g.L(29), g.L(6)),
+                 sdf::RoundRect(g.P(50, 47), g.L(9), g.L(20), g.L(2)));
+             Sdf button = sdf::Circle(g.P(50, 72), g.L(3));
+             return sdf::Union({ body, button, sdf::Arc(g.P(50, 50), g.L(25), g.L(4), 60, 120), sdf::Arc(g.P(50, 50), g.L(36), g.L(4), 60, 120),
+                 sdf::Arc(g.P(50, 50), g.L(25), g.L(4), 240, 300), sdf::Arc(g.P(50, 50), g.L(36), g.L(4), 240, 300) });
+         } },
         { "quit", Power },
         { "check", [](const Grid& g) {
              return sdf::Union(sdf::Capsule(g.P(18, 52), g.P(40, 74), g.L(9)), sdf::Capsule(g.P(40, 74), g.P(84, 28), g.L(9)));

@@ -2,6 +2,7 @@
 // under an asset folder with a manifest, and optionally composes a contact
 // sheet of all sprites.
 
+#include "AppIconArt.h"
 #include "Art.h"
 #include "ContactSheet.h"
 #include "Mockup.h"
@@ -24,14 +25,15 @@ void Usage()
         "  --sheet-filter PREFIX  only sprites whose path starts with PREFIX on the sheet\n"
         "  --sheet-zoom Z         enlarge the sheet's pictures Z times\n"
         "  --mockups DIR          also write the preview screens as DIR/mockup_*.png\n"
-        "  --no-sounds   skip the sounds (quicker while drawing)\n");
+        "  --no-sounds   skip the sounds (quicker while drawing)\n"
+        "  --icons DIR   also write the web page's home-screen icons and favicon into DIR\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string out, sheet, filter, mockups;
+    std::string out, sheet, filter, mockups, icons;
     float zoom = 1.0f;
     bool sounds = true;
     for (int i = 1; i < argc; ++i) {
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
         else if (a == "--sheet-zoom" && i + 1 < argc) zoom = std::stof(argv[++i]);
         else if (a == "--mockups" && i + 1 < argc) mockups = argv[++i];
         else if (a == "--no-sounds") sounds = false;
+        else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
         else {
             Usage();
             return 2;
@@ -87,6 +90,7 @@ int main(int argc, char** argv)
             catalog.Append(music.get());
         }
         if (!catalog.WriteAll(out)) return 1;
+        if (!icons.empty() && !art::WriteAppIcons(icons)) return 1;
         if (!sheet.empty() && !art::PngFile::Write(sheet, art::ContactSheet::Compose(catalog, bold, filter, zoom), true)) return 1;
         if (!mockups.empty()) {
             bool ok = art::PngFile::Write(mockups + "/mockup_title.png", art::Mockup::TitleScreen(catalog, bold));

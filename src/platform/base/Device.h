@@ -54,6 +54,16 @@ public:
     virtual void Quit() { quitRequested = true; }
     virtual void SetNeverSleep(bool neverSleep) { screenNeverSleeps = neverSleep; }
     virtual void SetMultiTouch(bool enabled) { multiTouchEnabled = enabled; }
+    // Whether the device can buzz (a phone's browser with the Vibration
+    // API; not the desktop, not a browser without it).
+    virtual bool CanVibrate() const { return canVibrate; }
+    // Buzzes in a pattern: on, off, on, ... in milliseconds. Silently
+    // nothing where the device cannot.
+    virtual void Vibrate(const std::vector<int>& pattern)
+    {
+        if (canVibrate)
+            vibrations.push_back(pattern);
+    }
     // Offers a picture and a line of text to the player's other apps. The
     // headless device records the request and answers `shareAnswer`.
     virtual ShareOutcome Share(const SharePicture& picture, const std::string& text)
@@ -66,6 +76,8 @@ public:
     bool quitRequested = false;
     bool screenNeverSleeps = false;
     bool multiTouchEnabled = true;
+    bool canVibrate = false;
+    std::vector<std::vector<int>> vibrations;
     struct ShareRequest {
         SharePicture picture;
         std::string text;

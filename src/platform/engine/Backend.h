@@ -3,6 +3,7 @@
 #include "platform/base/Math.h"
 #include "platform/engine/Input.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,47 @@ public:
     virtual void SetPaused(bool paused) = 0;
 };
 
+// The screen as the design canvas sees it, in design units: 720 wide, as
+// tall as the screen's shape asks (1280 at 9:16, up to 1680 at 9:21; a
+// wider screen keeps 1280 and shows the canvas between side bars), and the
+// strips along its edges that the device itself covers (a notch, rounded
+// corners, the home indicator), where nothing to read or tap may go.
+struct ScreenShape {
+    static constexpr float kWidth = 720.0f;
+    // The height the layouts are drawn for; anchors move things from there.
+    static constexpr float kDesignHeight = 1280.0f;
+    static constexpr float kMinHeight = 1280.0f;
+    static constexpr float kMaxHeight = 1680.0f; // 9:21
+
+    float height = kDesignHeight;
+    float insetTop = 0.0f;
+    float insetBottom = 0.0f;
+    float insetLeft = 0.0f;
+    float insetRight = 0.0f;
+    // The least width and height of a button's or toggle's touch area:
+    // 88 units, 44 CSS px on a 360-px-wide phone, and more where the canvas
+    // is drawn smaller than that (a low landscape window), so that a
+    // fingertip still finds it.
+    float touchArea = 88.0f;
+
+    // The canvas height for a screen of this many pixels.
+    static float HeightFor(float pixelWidth, float pixelHeight)
+    {
+        if (!(pixelWidth > 0.0f) || !(pixelHeight > 0.0f))
+            return kDesignHeight;
+        return std::clamp(kWidth * pixelHeight / pixelWidth, kMinHeight, kMaxHeight);
+    }
+    // The edges of the screen and of the part of it kept clear, in world
+    // units from the canvas centre.
+    float Top() const { return height * 0.5f; }
+    float Bottom() const { return -height * 0.5f; }
+    float SafeTop() const { return Top() - insetTop; }
+    float SafeBottom() const { return Bottom() + insetBottom; }
+    float SafeLeft() const { return -kWidth * 0.5f + insetLeft; }
+    float SafeRight() const { return kWidth * 0.5f - insetRight; }
+    constexpr bool operator==(const ScreenShape&) const = default;
+};
+
 // The seam between the engine and a platform: events in, pictures and
 // sound out. The headless backend and the SDL backend implement it.
 class Backend {
@@ -62,4 +104,6 @@ public:
     // wrapWidth (0: no wrapping).
     virtual Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) = 0;
     virtual AudioOutput& Audio() = 0;
+    // The screen's shape this frame; the layouts' anchors follow it.
+    virtual ScreenShape Screen() const { return {}; }
 };

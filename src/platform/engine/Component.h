@@ -49,6 +49,9 @@ public:
     // the pointer and then up its ancestors to the first component that
     // answers true here; its drag and release go to that same component.
     virtual bool HandlesPointer() const { return false; }
+    // Whether the handler is something a finger taps (a button, a toggle):
+    // it then answers over a finger-sized area around what is drawn.
+    virtual bool IsTapTarget() const { return false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

@@ -33,6 +33,7 @@ Engine::Engine(Backend& backend)
     m_destroyBatch.reserve(256);
     m_events.reserve(64);
     m_drawList.items.reserve(4096);
+    m_screen = m_backend.Screen();
     Context::Current().SetEngine(this);
 }
 
@@ -240,6 +241,7 @@ void Engine::Frame(double realDelta)
     m_input.pointerDown = false;
     m_events.clear();
     m_backend.PollEvents(m_events);
+    m_screen = m_backend.Screen();
 
     // 2. Dispatch, in the order the events happened.
     ProcessEvents();
@@ -386,11 +388,80 @@ const Node* Engine::RaycastIn(const Node* node, Vector2 world) const
     return nullptr;
 }
 
+// The walk in drawing order that finds the tap areas holding a point. Only
+// areas drawn after the pressed target count: a panel or cover drawn over a
+// button hides its area too.
+struct Engine::TapSearch {
+    Vector2 world;
+    const Node* front = nullptr;
+    bool passedFront = false;
+    const Node* best = nullptr;
+    float bestDistance = 0.0f;
+};
+
 Node* Engine::Raycast(Vector2 world) const
 {
-    if (const Node* hit = RaycastIn(m_persistentRoot.get(), world))
-        return const_cast<Node*>(hit);
-    return const_cast<Node*>(RaycastIn(m_sceneRoot.get(), world));
+    const Node* hit = RaycastIn(m_persistentRoot.get(), world);
+    if (!hit)
+        hit = RaycastIn(m_sceneRoot.get(), world);
+    Node* front = const_cast<Node*>(hit);
+    // A press on what a handler draws goes to that handler.
+    if (front && FindHandler(front))
+        return front;
+    // Otherwise a button or toggle drawn small still answers a finger
+    // nearby: the nearest one in front of whatever was pressed.
+    TapSearch search;
+    search.world = world;
+    search.front = hit;
+    SearchTaps(m_sceneRoot.get(), search);
+    SearchTaps(m_persistentRoot.get(), search);
+    if (search.best)
+        return const_cast<Node*>(search.best);
+    return front;
+}
+
+Rect Engine::TouchRect(const Node* node) const
+{
+    const float least = std::max(kTouchArea, m_screen.touchArea);
+    Rect rect = node->WorldRect();
+    rect.size.x = std::max(rect.size.x, least);
+    rect.size.y = std::max(rect.size.y, least);
+    return rect;
+}
+
+
+bool Engine::IsTapTargetNode(const Node* node) const
+{
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
+        const Component* c = node->GetComponentAt(i);
+        if (c->IsActiveAndEnabled() && c->HandlesPointer() && c->IsTapTarget())
+            return true;
+    }
+    return false;
+}
+
+void Engine::SearchTaps(const Node* node, TapSearch& search) const
+{
+    if (!node->ActiveSelf())
+        return;
+    if (const CanvasGroup* group = node->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts)
+        return;
+    if (node == search.front)
+        search.passedFront = true;
+    if ((search.passedFront || !search.front) && IsTapTargetNode(node) && TouchRect(node).Contains(search.world)) {
+        // How far the point lies from what is drawn.
+        const Rect drawn = node->WorldRect();
+        const float dx = std::max(std::abs(search.world.x - drawn.center.x) - drawn.size.x * 0.5f, 0.0f);
+        const float dy = std::max(std::abs(search.world.y - drawn.center.y) - drawn.size.y * 0.5f, 0.0f);
+        const float distance = dx * dx + dy * dy;
+        // Ties go to the later one, drawn in front.
+        if (!search.best || distance <= search.bestDistance) {
+            search.best = node;
+            search.bestDistance = distance;
+        }
+    }
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        SearchTaps(node->GetChild(i), search);
 }
 
 void Engine::RunUpdates()

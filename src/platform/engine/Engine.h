@@ -61,6 +61,9 @@ public:
     void Shutdown();
 
     Backend& GetBackend() { return m_backend; }
+    // The screen's shape as the backend reported it at the start of this
+    // frame (the headless backend's is settable).
+    const ScreenShape& Screen() const { return m_screen; }
     RoutineScheduler& Routines() { return m_routines; }
     Node* SceneRoot() { return m_sceneRoot.get(); }
     // Objects kept across scene loads live here; drawn over the scene.
@@ -142,8 +145,17 @@ public:
 
     // The component that got the current press, if any.
     Component* PressedHandler() const { return m_pressHandler; }
-    // The front-most raycast target under a world point.
+    // What a press at a world point reaches: the front-most raycast target
+    // under it when that leads to a pointer handler; otherwise the button or
+    // toggle in front of it whose finger-sized area (kTouchArea) holds the
+    // point, the nearest one when there are several.
     Node* Raycast(Vector2 world) const;
+    // The least width and height over which a button or toggle answers a
+    // tap, in world units: 44 CSS px on a 360-px-wide phone (the screen's
+    // shape asks for more where the canvas is drawn small).
+    static constexpr float kTouchArea = 88.0f;
+    // The rect over which a node with a tap target answers.
+    Rect TouchRect(const Node* node) const;
 
     std::size_t ComponentCount() const;
     const DrawList& LastDrawList() const { return m_drawList; }
@@ -161,8 +173,12 @@ private:
     bool IsDestroyed(const Component* c) const;
     Component* FindHandler(Node* target) const;
     const Node* RaycastIn(const Node* node, Vector2 world) const;
+    struct TapSearch;
+    void SearchTaps(const Node* node, TapSearch& search) const;
+    bool IsTapTargetNode(const Node* node) const;
 
     Backend& m_backend;
+    ScreenShape m_screen;
     RoutineScheduler m_routines;
     std::unique_ptr<Node> m_sceneRoot;
     std::unique_ptr<Node> m_persistentRoot;

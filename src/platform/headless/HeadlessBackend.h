@@ -73,6 +73,9 @@ public:
     int RenderCount() const { return m_renders; }
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override { return m_audio; }
+    // The screen the layouts see: 9:16 with no insets unless a test sets it.
+    ScreenShape Screen() const override { return m_screen; }
+    void SetScreen(const ScreenShape& screen) { m_screen = screen; }
 
     // Events delivered at the start of the next frame.
     void Queue(const InputEvent& event) { m_queue.push_back(event); }
@@ -90,4 +93,5 @@ private:
     TextMeasure m_measure;
     int m_renders = 0;
     bool m_keepsLastFrame = false;
+    ScreenShape m_screen;
 };

@@ -381,6 +381,22 @@ void SdlBackend::UpdateOutputSize()
     m_camera.SetOutputSize(pw, ph);
     m_pixelsPerPointX = ww > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     m_pixelsPerPointY = wh > 0 && ph > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    SetSafeArea(m_safeArea[0], m_safeArea[1], m_safeArea[2], m_safeArea[3]);
+}
+
+ScreenShape SdlBackend::Screen() const
+{
+    ScreenShape shape = m_camera.Shape();
+    // 44 points (CSS pixels on the page) in design units.
+    constexpr float kFingerPoints = 44.0f;
+    shape.touchArea = std::max(shape.touchArea, kFingerPoints * m_pixelsPerPointY / m_camera.Scale());
+    return shape;
+}
+
+void SdlBackend::SetSafeArea(float top, float bottom, float left, float right)
+{
+    m_safeArea = { top, bottom, left, right };
+    m_camera.SetSafeArea(top * m_pixelsPerPointY, bottom * m_pixelsPerPointY, left * m_pixelsPerPointX, right * m_pixelsPerPointX);
 }
 
 Vector2 SdlBackend::WindowToPixels(float x, float y) const { return { x * m_pixelsPerPointX, y * m_pixelsPerPointY }; }

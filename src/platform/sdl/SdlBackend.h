@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     void WaitForEvents(double seconds);
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override;
+    ScreenShape Screen() const override;
+    // The strips of the window the device covers, in window points (CSS
+    // pixels on the page); the layouts keep what can be read or tapped out
+    // of them.
+    void SetSafeArea(float top, float bottom, float left, float right);
 
     // Scripted input, pushed into SDL's queue as real mouse and key events
     // at the window position of a world point, so that it takes the same
@@ -150,6 +156,7 @@ private:
     std::unique_ptr<SdlAudio> m_audio;
     std::unique_ptr<SdlGraphicsWarmUp> m_graphicsWarmUp;
     SdlCamera m_camera;
+    std::array<float, 4> m_safeArea {}; // top, bottom, left, right in points
     float m_pixelsPerPointX = 1.0f;
     float m_pixelsPerPointY = 1.0f;
 

@@ -8,7 +8,38 @@ void SdlCamera::SetOutputSize(int width, int height)
     // that conversions never divide by zero.
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
-    m_scale = std::min(static_cast<float>(m_width) / kDesignWidth, static_cast<float>(m_height) / kDesignHeight);
+    m_canvasHeight = ScreenShape::HeightFor(static_cast<float>(m_width), static_cast<float>(m_height));
+    m_scale = std::min(static_cast<float>(m_width) / kDesignWidth, static_cast<float>(m_height) / m_canvasHeight);
+}
+
+void SdlCamera::SetSafeArea(float top, float bottom, float left, float right)
+{
+    // A browser may report nonsense while it lays out; negative or
+    // non-numbers count as no inset.
+    auto clean = [](float v) { return v > 0.0f ? v : 0.0f; };
+    m_insetTop = clean(top);
+    m_insetBottom = clean(bottom);
+    m_insetLeft = clean(left);
+    m_insetRight = clean(right);
+}
+
+ScreenShape SdlCamera::Shape() const
+{
+    // An inset counts only for the part of it that reaches into the canvas:
+    // a bar beside or above the canvas already keeps the content clear.
+    const Viewport v = CanvasViewport();
+    const float right = static_cast<float>(m_width) - v.x - v.width;
+    const float bottom = static_cast<float>(m_height) - v.y - v.height;
+    auto into = [&](float inset, float bar) {
+        return std::clamp((inset - bar) / m_scale, 0.0f, m_canvasHeight * 0.25f);
+    };
+    ScreenShape shape;
+    shape.height = m_canvasHeight;
+    shape.insetTop = into(m_insetTop, v.y);
+    shape.insetBottom = into(m_insetBottom, bottom);
+    shape.insetLeft = into(m_insetLeft, v.x);
+    shape.insetRight = into(m_insetRight, right);
+    return shape;
 }
 
 Vector2 SdlCamera::WorldToScreen(Vector2 world) const
@@ -26,6 +57,6 @@ Vector2 SdlCamera::ScreenToWorld(Vector2 screen) const
 SdlCamera::Viewport SdlCamera::CanvasViewport() const
 {
     const float w = kDesignWidth * m_scale;
-    const float h = kDesignHeight * m_scale;
+    const float h = m_canvasHeight * m_scale;
     return { (static_cast<float>(m_width) - w) * 0.5f, (static_cast<float>(m_height) - h) * 0.5f, w, h };
 }

@@ -2,8 +2,10 @@
 
 #include "platform/base/Device.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SdlFonts;
 
@@ -31,6 +33,16 @@ public:
 
     void OpenURL(const std::string& url) override;
     void SetNeverSleep(bool neverSleep) override;
+
+    // How the platform buzzes, where it can: the page sets it when its
+    // browser has the Vibration API. Without it the device cannot vibrate.
+    std::function<void(const std::vector<int>&)> vibrator;
+    bool CanVibrate() const override { return static_cast<bool>(vibrator); }
+    void Vibrate(const std::vector<int>& pattern) override
+    {
+        if (vibrator)
+            vibrator(pattern);
+    }
     ShareOutcome Share(const SharePicture& picture, const std::string& text) override;
 
 private:

@@ -319,7 +319,12 @@ std::string SqlitePrefs::QuickCheck()
         const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         if (!line || std::string_view(line) == "ok")
             continue;
-        answer += (answer.empty() ? "" : "; ") + std::string(line);
+        // One log line: SQLite's report runs over several.
+        std::string one(line);
+        for (char& c : one)
+            if (c == '\n')
+                c = ' ';
+        answer += (answer.empty() ? "" : "; ") + one;
         if (answer.size() > 200)
             break;
     }

@@ -1,7 +1,12 @@
 #include "platform/web/WebPage.h"
 
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+
 #include <SDL.h>
 #include <emscripten.h>
+
+#include <cmath>
 
 namespace {
 
@@ -12,6 +17,22 @@ EM_JS(void, bp_request_flush, (), {
 
 EM_JS(int, bp_assets_arriving, (), {
     return Module.bpRest && !Module.bpRest.ready ? 1 : 0;
+});
+
+EM_JS(int, bp_can_vibrate, (), {
+    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+
+// The pattern as milliseconds on, off, on ...; a browser that refuses
+// (no user gesture yet, a page in the background) simply does not buzz.
+EM_JS(void, bp_vibrate, (const int* pattern, int count), {
+    var list = [];
+    for (var i = 0; i < count; i++)
+        list.push(HEAP32[(pattern >> 2) + i]);
+    try {
+        navigator.vibrate(list);
+    } catch (e) {
+    }
 });
 
 EM_JS(int, bp_storage_problem, (), {
@@ -49,6 +70,16 @@ void GameEnded(int status) { bp_game_ended(status); }
 
 bool AssetsArriving() { return bp_assets_arriving() != 0; }
 
+std::function<void(const std::vector<int>&)> Vibrator()
+{
+    if (!bp_can_vibrate())
+        return {};
+    return [](const std::vector<int>& pattern) {
+        if (!pattern.empty())
+            bp_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+    };
+}
+
 StorageProblem BrowserStorageProblem()
 {
     // The page's codes (pre.js): 1 the browser keeps no data, 2 its quota
@@ -80,4 +111,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bp_back_gesture()
         e.common.timestamp = SDL_GetTicks();
         SDL_PushEvent(&e);
     }
+}
+
+// The strips of the viewport the phone covers (env(safe-area-inset-*), in
+// CSS pixels), sent by the page at start and whenever the viewport changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void bp_safe_area(float top, float bottom, float left, float right)
+{
+    Engine* engine = Engine::Current();
+    auto* backend = engine ? dynamic_cast<SdlBackend*>(&engine->GetBackend()) : nullptr;
+    if (!backend)
+        return;
+    auto clean = [](float v) { return std::isfinite(v) && v > 0.0f ? std::min(v, 400.0f) : 0.0f; };
+    backend->SetSafeArea(clean(top), clean(bottom), clean(left), clean(right));
+}
+
+// A phone turned on its side: the page covers the game with a notice and
+// the game pauses as when the page is hidden (saving what it has); turned
+// upright again, it resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void bp_sideways(int sideways)
+{
+    Log::Info(sideways ? "Page: the phone is on its side" : "Page: the phone is upright again; resuming");
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = sideways ? SDL_WINDOWEVENT_HIDDEN : SDL_WINDOWEVENT_SHOWN;
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
 }

@@ -3,6 +3,9 @@
 #include "platform/base/Prefs.h"
 #include "platform/sdl/SdlBackend.h"
 
+#include <functional>
+#include <vector>
+
 // The game as a web page: the SDL backend compiled for the browser, with
 // the few things a page does differently from a desktop window. The page's
 // own script (shell/pre.js) holds the other half: the browser storage of the
@@ -26,6 +29,10 @@ bool AssetsArriving();
 // again, as the browser cannot close the tab.
 void GameEnded(int status);
 
+// The phone's vibration through the browser's navigator.vibrate, or empty
+// where the browser has none (as on iOS): the game then offers no
+// Vibration line.
+std::function<void(const std::vector<int>&)> Vibrator();
 // The trouble the page last had with the browser's storage (None once a
 // write has succeeded again).
 StorageProblem BrowserStorageProblem();

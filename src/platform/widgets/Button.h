@@ -12,6 +12,7 @@ public:
     float pressedScale = 0.94f;
 
     bool HandlesPointer() const override { return interactable; }
+    bool IsTapTarget() const override { return interactable; }
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override;

@@ -18,6 +18,7 @@ public:
     void SetIsOn(bool on, Notify notify = Notify::Yes);
 
     bool HandlesPointer() const override { return interactable; }
+    bool IsTapTarget() const override { return interactable; }
     void OnPointerClick(const PointerEvent&) override;
     void OnEnable() override;
 

@@ -144,6 +144,7 @@ const char* const kIntKeys[] = {
     DataManager::KEY_BGM_ONOFF,
     DataManager::KEY_EFM_ONOFF,
     DataManager::KEY_TILE_SET,
+    DataManager::KEY_VIBRATION_ONOFF,
 };
 static_assert(std::size(kIntKeys) == kStoredIntKeys);
 

@@ -43,13 +43,13 @@ std::string GameInProgressDifference(const GameInProgress& a, const GameInProgre
 // One run of the stored-data entry point: the bytes, split at zero bytes,
 // become the five saved strings and the two score texts of a fresh store,
 // then the raw stored values of the kStoredIntKeys integer keys (state,
-// gold, combo, placements, language, music, effects, tile set; the first
+// gold, combo, placements, language, music, effects, tile set, vibration; the first
 // byte of each picks the SQLite type: 'i' integer, 'f' real, 'n' NULL, 'b'
 // blob, else text).
 // DataManager::Init must then give a well-formed game in progress and record
 // whose saved form loads back equal and without complaint. Returns "" or the
 // problem.
-inline constexpr std::size_t kStoredIntKeys = 8;
+inline constexpr std::size_t kStoredIntKeys = 9;
 std::string RunStoredDataInput(const std::uint8_t* data, std::size_t size);
 
 } // namespace RecordTestSupport

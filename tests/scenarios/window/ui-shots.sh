@@ -14,7 +14,11 @@
 #                       on that game (the leaderboard, empty and after the
 #                       game, the achievements, a rewarded ad counting down
 #                       and earned);
-# OUT_DIR/landscape/    the same resumed game in a landscape window.
+# OUT_DIR/landscape/    the same resumed game in a landscape window;
+# OUT_DIR/tall-LANG/    en, ru, ja: the same game on a 19.5:9 phone (390 x 844),
+#                       edge to edge: the title, the game, a drag, the
+#                       options and the shop;
+# OUT_DIR/tablet-LANG/  en, de: the same game on a 3:4 tablet (768 x 1024).
 # Needs xvfb-run, python3 and sqlite3.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,4 +68,18 @@ python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 23
 # is fitted inside it and the pictures come out 1152 x 648.
 screen=1600x900 run "$out/landscape" play.txt "$data" --country US --window 1280x720
 rm -rf "$data"
+for lang in en ru ja; do
+    data=$(mktemp -d)
+    python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
+    sqlite3 "$data/prefs.sqlite" "DELETE FROM prefs WHERE key = 'KEY_GET_LANGUAGE'"
+    run "$out/tall-$lang" play_tall.txt "$data" --country US --language "$lang" --window 390x844
+    rm -rf "$data"
+done
+for lang in en de; do
+    data=$(mktemp -d)
+    python3 "$here/seed_saved_game.py" "$data" "$source_dir/assets" lines 1234567 2345678 9876543
+    sqlite3 "$data/prefs.sqlite" "DELETE FROM prefs WHERE key = 'KEY_GET_LANGUAGE'"
+    screen=768x1024 run "$out/tablet-$lang" play.txt "$data" --country US --language "$lang" --window 768x1024
+    rm -rf "$data"
+done
 echo "screenshots in $out"

@@ -42,6 +42,10 @@
       }
     }
   }
+  // ?autoplay=1: the bot plays from a first launch, as --autoplay does, for
+  // demonstrations and tests.
+  if (query.get('autoplay') === '1')
+    args.push('--autoplay');
   Module.arguments = args;
 
   // The game's log: errors as console errors, the rest as plain lines.
@@ -97,18 +101,10 @@
       }
       storage.busy = true;
       var attempt = ++storage.attempt;
-      var finished = false;
-      function end(err) {
-        if (finished)
-          return;
-        finished = true;
-        clearTimeout(limit);
+      var end = once(WRITE_LIMIT_MS, 'finish a write', function (err) {
         storage.busy = false;
         if (err) {
-          storage.failures++;
-          storage.report(storage.classify(err), err);
-          // A connection that failed may be dead; the next try opens anew.
-          forgetConnections();
+          failed(err);
         } else {
           storage.writes++;
           storage.report(NONE);
@@ -121,23 +117,26 @@
         var waiting = storage.waiters;
         storage.waiters = [];
         waiting.forEach(function (resolve) { resolve(); });
-      }
-      var limit = setTimeout(function () {
-        end(new Error('the browser\'s storage did not finish a write within ' + WRITE_LIMIT_MS / 1000 + ' s'));
-      }, WRITE_LIMIT_MS);
+      });
       storage.onAbort = function (err) {
         if (attempt === storage.attempt)
           end(err);
       };
-      try {
+      function write() {
         FS.syncfs(false, function (err) {
-          if (finished && !err && attempt === storage.attempt) {
+          if (end.done && !err && attempt === storage.attempt) {
             // A write given up on finished after all: what it stored may be
             // older than what came since, so the next write checks again.
             storage.flush();
           }
           end(err);
         });
+      }
+      try {
+        if (storage.unread)
+          writeUnlessSomethingUnread(write, end);
+        else
+          write();
       } catch (e) {
         end(e);
       }
@@ -169,6 +168,31 @@
     }
   };
   Module.bpStorage = storage;
+
+  // The end of a step of the browser's storage, called at most once: by the
+  // step's own answer or, when none comes, by its time limit with an error.
+  // end.done says whether it has been.
+  function once(limitMs, what, onEnd) {
+    var timer = setTimeout(function () {
+      end(new Error('the browser\'s storage did not ' + what + ' within ' + limitMs / 1000 + ' s'));
+    }, limitMs);
+    function end(err) {
+      if (end.done)
+        return;
+      end.done = true;
+      clearTimeout(timer);
+      onEnd(err);
+    }
+    end.done = false;
+    return end;
+  }
+
+  function failed(err) {
+    storage.failures++;
+    storage.report(storage.classify(err), err);
+    // A connection that failed may be dead; the next try opens anew.
+    forgetConnections();
+  }
 
   function describe(err) {
     if (!err)
@@ -224,6 +248,30 @@
     });
   }
 
+  // A write makes the browser's copy the same as the folder in memory,
+  // removing what the memory does not hold. After a read that failed, the
+  // browser's copy may hold a saved game this visit never saw (a read that
+  // timed out): the first write that can reach it looks first, and leaves
+  // a copy that holds anything untouched rather than put this visit's
+  // fresh start over it. An empty one (storage that was never usable)
+  // takes everything since the start.
+  function writeUnlessSomethingUnread(write, end) {
+    var mount = FS.lookupPath(DATA).node.mount;
+    IDBFS.getRemoteSet(mount, function (err, remote) {
+      if (err) {
+        end(err);
+      } else if (Object.keys(remote.entries).length > 0) {
+        if (!storage.unreadTold)
+          console.log('[I] Storage: the browser\'s storage holds a saved game this visit could not read; it is left as it is, and this visit plays from memory');
+        storage.unreadTold = true;
+        end(new Error('the browser\'s storage holds a saved game this visit could not read'));
+      } else {
+        storage.unread = false;
+        write();
+      }
+    });
+  }
+
   // IndexedDB as the page can reach it, or null: absent, or throwing when
   // touched.
   function reachIndexedDB() {
@@ -249,28 +297,18 @@
     }
     FS.mount(IDBFS, {}, DATA);
     watchConnections();
-    var finished = false;
-    function end(err) {
-      if (finished)
-        return;
-      finished = true;
-      clearTimeout(limit);
+    var end = once(READ_LIMIT_MS, 'answer a read', function (err) {
       if (err) {
-        storage.failures++;
-        storage.report(storage.classify(err), err);
-        forgetConnections();
+        failed(err);
+        storage.unread = true;
       }
       done();
-    }
-    var limit = setTimeout(function () {
-      // A read that comes later must not write files under the running
-      // game: the folder's files are the game's from now on.
-      storage.readAbandoned = true;
-      end(new Error('the browser\'s storage did not answer within ' + READ_LIMIT_MS / 1000 + ' s'));
-    }, READ_LIMIT_MS);
+    });
+    // A read that ends after its time limit must not write files under the
+    // running game: the folder's files are the game's from then on.
     var store = IDBFS.storeLocalEntry;
     IDBFS.storeLocalEntry = function (path, entry, callback) {
-      if (storage.readAbandoned)
+      if (end.done)
         return callback(new Error('the read was given up'));
       return store.apply(IDBFS, arguments);
     };
@@ -547,5 +585,50 @@
     });
     if (page.started)
       page.started();
+    watchTheViewport();
   });
+
+  // The notch, the rounded corners and the home indicator: the browser
+  // names them in env(safe-area-inset-*) (the page is viewport-fit=cover),
+  // read here through a probe's padding. ?insets=T,R,B,L (CSS pixels, in
+  // the order CSS writes them) stands in for a phone's in tests.
+  var probe = null;
+  function insets() {
+    var asked = /^(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?),(\d{1,3}(?:\.\d+)?)$/.exec(query.get('insets') || '');
+    if (asked)
+      return { top: +asked[1], right: +asked[2], bottom: +asked[3], left: +asked[4] };
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    return { top: parseFloat(style.paddingTop) || 0, right: parseFloat(style.paddingRight) || 0,
+      bottom: parseFloat(style.paddingBottom) || 0, left: parseFloat(style.paddingLeft) || 0 };
+  }
+  // A phone on its side (landscape and lower than 500 CSS px) shows the
+  // page's notice and pauses the game; upright again, play resumes. Wider
+  // landscape windows keep the column scaled to their height.
+  var sideways = window.matchMedia('(orientation: landscape) and (max-height: 500px)');
+  var wasSideways = false;
+  function viewportChanged() {
+    var i = insets();
+    if (Module._bp_safe_area)
+      Module._bp_safe_area(i.top, i.bottom, i.left, i.right);
+    if (sideways.matches !== wasSideways) {
+      wasSideways = sideways.matches;
+      if (page.showSideways)
+        page.showSideways(wasSideways);
+      if (Module._bp_sideways)
+        Module._bp_sideways(wasSideways ? 1 : 0);
+    }
+  }
+  function watchTheViewport() {
+    window.addEventListener('resize', viewportChanged);
+    window.addEventListener('orientationchange', viewportChanged);
+    if (sideways.addEventListener)
+      sideways.addEventListener('change', viewportChanged);
+    viewportChanged();
+  }
 })();

@@ -10,7 +10,8 @@
 // by the new build as it was written by the old one.
 'use strict';
 const CACHE = 'blockpuzzle-@BP_CACHE_VERSION@';
-const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data',
+const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+  'apple-touch-icon.png', 'favicon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data',
   'blockpuzzle-rest.js', 'blockpuzzle-rest.data'];
 
 self.addEventListener('install', (event) => {
