@@ -3,8 +3,8 @@
 # by scripts/web-deps before anything else; the generated sprites and sounds
 # come from a desktop build on the same machine.
 set(BP_WEB_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "Where scripts/web-deps builds the page's libraries")
-set(BP_HOST_ASSETS "${PROJECT_SOURCE_DIR}/build/default/assets" CACHE PATH
-  "The generated sprites, sounds, font subsets and line breaks of a desktop build (its targets bp_assets, bp_fonts and bp_line_breaks)")
+set(BP_HOST_ASSETS "${PROJECT_SOURCE_DIR}/build/default/shipped-assets" CACHE PATH
+  "The shipped sprites, sounds, font subsets and line breaks of a desktop build (its target bp_shipped_assets)")
 
 execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/web-deps" "${BP_WEB_DEPS}" RESULT_VARIABLE deps_status)
 if(NOT deps_status EQUAL 0)
@@ -19,10 +19,10 @@ list(APPEND CMAKE_PREFIX_PATH "${BP_WEB_PREFIX}")
 set(SDL2_DIR "${BP_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "The page's SDL2" FORCE)
 set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
 
-if(NOT EXISTS "${BP_HOST_ASSETS}/manifest.json" OR NOT EXISTS "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-KR-Regular.otf"
+if(NOT EXISTS "${BP_HOST_ASSETS}/manifest.json" OR NOT EXISTS "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf"
     OR NOT EXISTS "${BP_HOST_ASSETS}/Table/line_breaks.json")
-  message(FATAL_ERROR "No generated assets in ${BP_HOST_ASSETS}: build them first with "
-    "'cmake --preset default && cmake --build --preset default --target bp_assets bp_fonts bp_line_breaks' (scripts/build-web does)")
+  message(FATAL_ERROR "No shipped assets in ${BP_HOST_ASSETS}: build them first with "
+    "'cmake --preset default && cmake --build --preset default --target bp_shipped_assets' (scripts/build-web does)")
 endif()
 
 # nlohmann/json is headers only; web-deps copies Debian's into the prefix so
@@ -42,3 +42,8 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # mode has no such macro elsewhere; __unix__ stays).
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Uunix)
 add_link_options(-fexceptions)
+# A page is downloaded before it is played: the game is compiled and its
+# WebAssembly optimised for size (a tenth smaller than at -O3; a frame
+# costs a fraction of a millisecond either way).
+add_compile_options(-Os)
+add_link_options(-Oz)

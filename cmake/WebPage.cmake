@@ -1,26 +1,48 @@
 # The web page: build/web/page/ holds every file a web server serves
 # (index.html, blockpuzzle.js, blockpuzzle.wasm, blockpuzzle.data with the
-# packed assets, the service worker, the web app manifest and its icon).
+# first screens' assets, blockpuzzle-rest.js and .data with the others, the
+# CJK faces in fonts/, the service worker, the web app manifest and its
+# icon).
 set(page_src "${PROJECT_SOURCE_DIR}/src/platform/web/page")
 set(page_out "${PROJECT_BINARY_DIR}/page")
 set(staged "${PROJECT_BINARY_DIR}/page-assets")
+set(staged_rest "${PROJECT_BINARY_DIR}/page-assets-rest")
 set(staged_stamp "${PROJECT_BINARY_DIR}/page-assets.stamp")
-find_program(BP_OGGENC oggenc)
-if(NOT BP_OGGENC)
-  message(FATAL_ERROR "oggenc is missing (apt-get install vorbis-tools)")
+set(page_fonts "${page_out}/fonts")
+# The pictures the boot and intro screens draw (src/layouts/BootScene.cpp
+# names the same for its prefetch) and the tiles, which the tables name and
+# the intro's table load looks up; they come with the first package.
+set(first_pictures Sprites/UI/background.png Sprites/Title/logo_glow.png Sprites/Title/logo.png
+  Sprites/Missions/bar_back.png Sprites/Missions/bar_fill.png Sprites/Tiles)
+# (Not find_file: the toolchain roots every search in its own sysroot.)
+set(BP_FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${BP_FILE_PACKAGER}")
+  message(FATAL_ERROR "emscripten's file packager is missing: ${BP_FILE_PACKAGER}")
 endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 file(GLOB_RECURSE shipped_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 add_custom_command(
   OUTPUT "${staged_stamp}"
-  COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/assets" "-DGENERATED=${BP_HOST_ASSETS}"
-    "-DOUT=${staged}" "-DOGGENC=${BP_OGGENC}" "-DSTAMP=${staged_stamp}"
-    -P "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
-  DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-KR-Regular.otf"
+  COMMAND "${CMAKE_COMMAND}" "-DSRC=${PROJECT_SOURCE_DIR}/assets" "-DSHIPPED=${BP_HOST_ASSETS}"
+    "-DOUT=${staged}" "-DREST=${staged_rest}" "-DFONTS=${page_fonts}" "-DFIRST=${first_pictures}"
+    "-DSTAMP=${staged_stamp}" -P "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
+  DEPENDS ${shipped_assets} "${BP_HOST_ASSETS}/manifest.json" "${BP_HOST_ASSETS}/Fonts/NotoSansCJK-Latin-Regular.otf"
     "${BP_HOST_ASSETS}/Table/line_breaks.json" "${PROJECT_SOURCE_DIR}/cmake/StageWebAssets.cmake"
   COMMENT "Gathering the page's assets"
   VERBATIM)
-add_custom_target(bp_page_assets DEPENDS "${staged_stamp}")
+# The second package and its loader, which the page runs once the game has
+# started (pre.js).
+add_custom_command(
+  OUTPUT "${page_out}/blockpuzzle-rest.data" "${page_out}/blockpuzzle-rest.js"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${page_out}"
+  COMMAND Python3::Interpreter "${BP_FILE_PACKAGER}" blockpuzzle-rest.data --preload "${staged_rest}@/assets"
+    --js-output=blockpuzzle-rest.js
+  WORKING_DIRECTORY "${page_out}"
+  DEPENDS "${staged_stamp}"
+  COMMENT "Packing the assets fetched behind the intro"
+  VERBATIM)
+add_custom_target(bp_page_assets DEPENDS "${staged_stamp}" "${page_out}/blockpuzzle-rest.data")
 
 set(js_functions "${PROJECT_BINARY_DIR}/page-js-functions.json")
 file(WRITE "${js_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -56,7 +78,7 @@ add_custom_command(
   OUTPUT "${page_out}/index.html" "${page_out}/manifest.webmanifest" "${page_out}/icon-512.png" "${page_out}/sw.js"
   COMMAND "${CMAKE_COMMAND}" "-DPAGE_SRC=${page_src}" "-DOUT=${page_out}" "-DICONS=${page_icons}" "-DSHOTS=${page_shots}"
     -P "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
-  DEPENDS blockpuzzle "${page_src}/index.html" "${page_src}/manifest.webmanifest" "${page_src}/sw.js"
+  DEPENDS blockpuzzle "${page_out}/blockpuzzle-rest.data" "${page_src}/index.html" "${page_src}/manifest.webmanifest" "${page_src}/sw.js"
     "${page_icons}/icon-512.png" "${page_shots}/title.png" "${page_shots}/play-tall.png"
     "${PROJECT_SOURCE_DIR}/cmake/WebPageFiles.cmake"
   COMMENT "Writing the page's static files"

@@ -12,11 +12,16 @@ endforeach()
 configure_file("${SHOTS}/title.png" "${OUT}/screenshot-title.png" COPYONLY)
 configure_file("${SHOTS}/play-tall.png" "${OUT}/screenshot-play.png" COPYONLY)
 # index.html counts as its source: the version written into it cannot be
-# part of what it is computed from.
+# part of what it is computed from. The CJK faces fetched on demand count
+# too: the cache keeps those a player fetched, and a new cut must replace
+# them.
 set(digest "")
 file(SHA256 "${PAGE_SRC}/index.html" one)
 string(APPEND digest "${one}")
-foreach(name IN ITEMS manifest.webmanifest ${icons} blockpuzzle.js blockpuzzle.wasm blockpuzzle.data)
+file(GLOB faces RELATIVE "${OUT}" "${OUT}/fonts/*.otf")
+list(SORT faces)
+foreach(name IN ITEMS manifest.webmanifest ${icons} blockpuzzle.js blockpuzzle.wasm blockpuzzle.data
+    blockpuzzle-rest.js blockpuzzle-rest.data ${faces})
   file(SHA256 "${OUT}/${name}" one)
   string(APPEND digest "${one}")
 endforeach()

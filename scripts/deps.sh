@@ -8,6 +8,7 @@ BP_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev libicu-dev fonts-noto-cjk fonttools nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  vorbis-tools zopfli
 )
 
 # The web page's build (emscripten, the tools that unpack and prepare the

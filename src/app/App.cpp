@@ -286,6 +286,7 @@ private:
                 return Stop(ExitStatus::BadCommandLine, "no asset folder " + root);
         m_roots = AssetRoots::Search(Options().assetRoots, AssetRoots::ExecutableDir(m_argc > 0 ? m_argv[0] : nullptr));
         Resources::SetRoots(m_roots);
+        Resources::SetArrivalCheck(m_start.assetsArriving);
         return std::nullopt;
     }
 

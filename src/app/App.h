@@ -29,12 +29,14 @@ constexpr int ExitCode(ExitStatus status) { return static_cast<int>(status); }
 
 // What the driver of the frame loop asks of the start-up: the window it
 // wants, how the data folder is kept to one copy (none: a lock file in
-// it), and a call after every commit of the preference store (the web page
-// copies the data folder to the browser's storage then).
+// it), a call after every commit of the preference store (the web page
+// copies the data folder to the browser's storage then), and whether
+// assets are still arriving (the web page's second package).
 struct StartOptions {
     SdlBackendOptions window;
     FolderLocker* locker = nullptr;
     std::function<void()> afterCommit;
+    std::function<bool()> assetsArriving;
     // The device's vibration, where the platform has one (the page).
     std::function<void(const std::vector<int>&)> vibrator;
 };

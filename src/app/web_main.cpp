@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     start.window = WebPage::WindowOptions();
     start.locker = &locker;
     start.afterCommit = [] { WebPage::RequestFlush(); };
+    start.assetsArriving = [] { return WebPage::AssetsArriving(); };
     start.vibrator = WebPage::Vibrator();
     App::StartResult started = App::Start(argc, argv, start);
     g_session = std::move(started.session);

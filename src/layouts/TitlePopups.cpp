@@ -29,6 +29,12 @@ const AnimationClip& TitleClip()
         c.name = "TitleIdle";
         c.duration = 2.4f;
         c.loop = true;
+        // Ten poses a second: the logo rises two units per pose at most and
+        // the glow's light changes by a fifteenth, which the eye takes for
+        // a smooth swell; the screen then costs half the processor it
+        // would at the idle rate of twenty frames a second (the options and
+        // the shop open over it).
+        c.sampleStep = 1.0f / 10.0f;
         auto& logo = c.AddTrack("Root/Logo", AnimationClip::Property::PositionY, AnimationClip::Curve::EaseInOut);
         logo.keys = { { 0.0f, 330.0f }, { 1.2f, 346.0f }, { 2.4f, 330.0f } };
         auto& glow = c.AddTrack("Root/Glow", AnimationClip::Property::Alpha, AnimationClip::Curve::EaseInOut);
@@ -50,6 +56,8 @@ const AnimationClip& DailyRaysClip()
         c.name = "DailyRays";
         c.duration = 1.6f;
         c.loop = true;
+        // The rays swell slowly: ten poses a second, as the title's.
+        c.sampleStep = 1.0f / 10.0f;
         auto& scale = c.AddTrack("", AnimationClip::Property::Scale, AnimationClip::Curve::EaseInOut);
         scale.keys = { { 0.0f, 0.9f }, { 0.8f, 1.05f }, { 1.6f, 0.9f } };
         auto& alpha = c.AddTrack("", AnimationClip::Property::Alpha, AnimationClip::Curve::EaseInOut);

@@ -50,6 +50,9 @@ AnimationClip MakeHandClip(Vector2 from, Vector2 to)
     constexpr float kPass = 2.3f;
     constexpr int kPasses = 2;
     c.duration = kPass * kPasses;
+    // Thirty poses a second are still a smooth stroke of the finger, at
+    // half the drawing of the display's rate.
+    c.sampleStep = 1.0f / 30.0f;
     // The tracks are filled together below; reserving keeps the references
     // to them valid while the next one is added.
     c.tracks.reserve(5);
@@ -97,6 +100,8 @@ const AnimationClip& TargetPulseClip()
         c.name = "TutorialTarget";
         c.duration = 1.2f;
         c.loop = true;
+        // A slow pulse: fifteen poses a second are as smooth to the eye.
+        c.sampleStep = 1.0f / 15.0f;
         auto& alpha = c.AddTrack("Cells", AnimationClip::Property::Alpha, AnimationClip::Curve::EaseInOut);
         alpha.keys = { { 0.0f, 0.55f }, { 0.6f, 1.0f }, { 1.2f, 0.55f } };
         auto& bob = c.AddTrack("ArrowHolder/Arrow", AnimationClip::Property::PositionY, AnimationClip::Curve::EaseInOut);
@@ -113,6 +118,7 @@ const AnimationClip& FocusGlowClip()
         c.name = "TutorialFocus";
         c.duration = 0.8f;
         c.loop = true;
+        c.sampleStep = 1.0f / 15.0f;
         auto& scale = c.AddTrack("", AnimationClip::Property::Scale, AnimationClip::Curve::EaseInOut);
         scale.keys = { { 0.0f, 1.0f }, { 0.4f, 1.08f }, { 0.8f, 1.0f } };
         return c;

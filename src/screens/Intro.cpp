@@ -4,6 +4,7 @@
 #include "game/StartupFailure.h"
 #include "platform/base/Log.h"
 #include "platform/base/Prefs.h"
+#include "platform/base/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
@@ -71,6 +72,10 @@ Routine Intro::ReportFirstFrame()
 
 Routine Intro::StartUp()
 {
+    // The logo is on the screen before the start-up steps run: on a slow
+    // phone they take a good part of a second, which would otherwise pass
+    // on the boot screen's bare background.
+    co_await NextFrame {};
     DataNode::Init(TableManager::Instance());
     if (!LoadLocalData())
         co_return;
@@ -80,6 +85,13 @@ Routine Intro::StartUp()
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
     co_await Seconds { INTRO_SECONDS };
+    // The web page's other files arrive behind the intro; on a slow network
+    // the logo stays until they are all there.
+    if (Resources::StillArriving()) {
+        Log::Info("Startup: the intro waits for the rest of the assets");
+        while (Resources::StillArriving())
+            co_await NextFrame {};
+    }
     Log::Info("Startup: intro ended at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
     LoadNextScene();
 }

@@ -1,5 +1,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/Resources.h"
+#include "platform/engine/Text.h"
 #include "platform/sdl/SdlFonts.h"
 #include "tables/DataNode.h"
 #include "tables/LanguageData.h"
@@ -203,6 +204,80 @@ TEST(SystemFonts, StandInForAMissingShippedFileAndTheLogNamesIt)
     // fonts-noto-cjk is one of the build's packages, so the system has it.
     ASSERT_TRUE(loaded);
     EXPECT_NE(fonts.Get(SystemLanguage::Korean, SdlFonts::Weight::Regular, 20), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// A text is drawn with the first face of its language's chain that has all
+// of its characters; the Latin and Cyrillic languages use the small cut.
+TEST_F(ShippedFonts, EachTextGoesToTheFirstFaceThatDrawsAllOfIt)
+{
+    struct Case {
+        SystemLanguage language;
+        const char* text;
+        const char* file;
+    };
+    const Case cases[] = {
+        { SystemLanguage::English, "Play", "NotoSansCJK-Latin-Regular.otf" },
+        { SystemLanguage::Russian, "Играть", "NotoSansCJK-Latin-Regular.otf" },
+        { SystemLanguage::French, "Français", "NotoSansCJK-Latin-Regular.otf" },
+        // The Korean terms screen on an English device.
+        { SystemLanguage::English, "이용약관 동의", "NotoSansCJK-KR-Regular.otf" },
+        { SystemLanguage::English, "日本語", "NotoSansCJK-KR-Regular.otf" },
+        { SystemLanguage::Korean, "플레이 Play", "NotoSansCJK-KR-Regular.otf" },
+        { SystemLanguage::Japanese, "プレイ", "NotoSansCJK-JP-Regular.otf" },
+        { SystemLanguage::ChineseSimplified, "开始游戏", "NotoSansCJK-SC-Regular.otf" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FileName(fonts.FileFor(c.language, SdlFonts::Weight::Regular, c.text)), c.file);
+    }
+    EXPECT_TRUE(fonts.Requested().empty());
+}
+
+// The web page's way: the CJK faces are not there at first. A CJK text
+// asks for its face, the language names draw from their tiny face in the
+// meantime, and the arrived face takes over with every text laid out again.
+TEST(FetchedFonts, AMissingCjkFaceIsAskedForAndTakesOverWhenItArrives)
+{
+    const fs::path root = fs::temp_directory_path() / ("bp-fetched-fonts-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Fonts");
+    const fs::path built = fs::path(BP_BUILD_ASSETS_DIR) / "Fonts";
+    for (const char* name : { "NotoSansCJK-Latin-Regular.otf", "NotoSansCJK-Latin-Bold.otf",
+             "NotoSansCJK-Names-Regular.otf", "NotoSansCJK-Names-Bold.otf" })
+        fs::copy_file(built / name, root / "Fonts" / name);
+    Resources::SetRoots({ root.string() });
+    SdlFonts fonts;
+    fonts.FetchMissingFaces();
+    ASSERT_TRUE(fonts.Load());
+    EXPECT_FALSE(Log::Contains("is missing; using the system's"));
+
+    const auto regular = SdlFonts::Weight::Regular;
+    EXPECT_EQ(FileName(fonts.FileFor(SystemLanguage::English, regular, "Play")), "NotoSansCJK-Latin-Regular.otf");
+    EXPECT_TRUE(fonts.Requested().empty()) << "a Latin text fetches nothing";
+
+    // Korean chosen: its own name comes out whole at once.
+    EXPECT_EQ(FileName(fonts.FileFor(SystemLanguage::Korean, regular, "한국어")), "NotoSansCJK-Names-Regular.otf");
+    const std::vector<std::string> asked { "Fonts/NotoSansCJK-KR-Regular", "Fonts/NotoSansCJK-KR-Bold" };
+    EXPECT_EQ(fonts.Requested(), asked);
+    fonts.FileFor(SystemLanguage::Korean, regular, "플레이");
+    EXPECT_EQ(fonts.Requested(), asked) << "each face is asked for once";
+
+    EXPECT_FALSE(fonts.Arrived("Fonts/NotoSansCJK-KR-Regular")) << "not there yet";
+    fs::copy_file(built / "NotoSansCJK-KR-Regular.otf", root / "Fonts" / "NotoSansCJK-KR-Regular.otf");
+    const std::uint32_t generation = Text::FontGeneration();
+    EXPECT_TRUE(fonts.Arrived("Fonts/NotoSansCJK-KR-Regular"));
+    EXPECT_NE(Text::FontGeneration(), generation) << "texts are laid out again";
+    EXPECT_FALSE(fonts.Arrived("Fonts/Elsewhere")) << "not a face of the set";
+    EXPECT_EQ(FileName(fonts.FileFor(SystemLanguage::Korean, regular, "플레이")), "NotoSansCJK-KR-Regular.otf");
+    // The Korean terms on an English device need the Korean face as well.
+    EXPECT_EQ(FileName(fonts.FileFor(SystemLanguage::English, regular, "이용약관")), "NotoSansCJK-KR-Regular.otf");
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -115,3 +115,50 @@ TEST(Animator, AnEventHandlerMayStopTheAnimator)
     driver.Step(60);
     EXPECT_EQ(fired, (std::vector<std::string> { "sound" }));
 }
+
+// A slow idle loop sampled on a coarser clock: the pose holds between its
+// steps and moves at them, the events still fire at their own times, and
+// the frames between poses are not drawn again.
+TEST(Animator, ASampledClipHoldsEachPoseForItsStepAndTheFramesBetweenAreNotDrawn)
+{
+    TestDriver driver;
+    driver.Backend().SetKeepsLastFrame(true);
+    AnimationClip clip;
+    clip.name = "Breathe";
+    clip.duration = 1.0f;
+    clip.loop = true;
+    clip.sampleStep = 0.1f;
+    auto& y = clip.AddTrack("", AnimationClip::Property::PositionY);
+    y.keys = { { 0.0f, 0.0f }, { 1.0f, 100.0f } };
+    clip.AddEvent(0.25f, "Quarter");
+    Node* node = Node::Create("Logo");
+    node->AddComponent<Image>();
+    auto* animator = node->AddComponent<Animator>();
+    int quarters = 0;
+    animator->SetEventHandler("Quarter", [&quarters] { ++quarters; });
+    animator->Play(&clip);
+
+    // Frames of 25 ms: four to a pose; the event at 0.25 s falls mid-pose.
+    struct Case {
+        int frames; // after the previous case
+        float y;
+        int quarters;
+    };
+    const Case cases[] = { { 1, 0.0f, 0 }, { 2, 0.0f, 0 }, { 1, 10.0f, 0 }, { 3, 10.0f, 0 }, { 1, 20.0f, 0 },
+        { 1, 20.0f, 0 }, { 1, 20.0f, 1 }, { 2, 30.0f, 1 } };
+    for (const Case& c : cases) {
+        driver.Step(c.frames, 0.025f);
+        EXPECT_NEAR(node->localPosition.y, c.y, 1e-3) << "at " << animator->CurrentTime() << " s";
+        EXPECT_EQ(quarters, c.quarters) << "at " << animator->CurrentTime() << " s";
+    }
+
+    // A second of poses: about one frame in four is drawn (where a pose
+    // begins; float time may move a boundary by a frame).
+    int drawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        driver.Step(1, 0.025f);
+        drawn += driver.GetEngine().LastFrameDrawn() ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 9);
+    EXPECT_LE(drawn, 11);
+}

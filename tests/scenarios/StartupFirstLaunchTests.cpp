@@ -197,7 +197,8 @@ TEST_P(StartupServices, StartInOrderAndSignInOnlyWhenTheKeyHoldsOne)
         Prefs::Store().SetInt(DataManager::KEY_GOOGLE_LOGIN_ENABLE, c.value);
 
     Launch("US");
-    driver.Step(3);
+    // Boot, the intro's first frame (the logo), then its start-up steps.
+    driver.Step(4);
 
     std::vector<std::string> expected { "analytics", "game services before ads",
         std::string(IAppAnalyticsClient::EVENT_APP_OPEN) + " after ads" };

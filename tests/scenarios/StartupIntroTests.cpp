@@ -1,6 +1,8 @@
 #include "StartupScenario.h"
 
 #include "game/StartupFailure.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,9 @@ TEST_F(StartupIntro, ADamagedTableStopsTheGameWithTheCheckersMessageAndAFailingE
     Resources::SetRoots({ damaged.Root(), BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
     Launch("US");
     ASSERT_TRUE(RunUntilScene("Intro", 0.1f));
+    // The intro's first frame shows the logo; the steps run in the next.
+    driver.Step();
+    EXPECT_EQ(StartupFailure::Find(), nullptr);
     driver.Step();
 
     const StartupFailure* failure = StartupFailure::Find();
@@ -63,4 +68,18 @@ TEST_F(StartupIntro, SoundTablesLeaveNoFailureBehind)
     ASSERT_TRUE(RunUntilScene("Main", 4.0f));
     EXPECT_EQ(StartupFailure::Find(), nullptr);
     EXPECT_FALSE(driver.GetEngine().QuitRequested());
+}
+
+// The web page's second package arrives behind the intro: the intro runs
+// its course and then keeps the logo up until the files are all there.
+TEST_F(StartupIntro, TheIntroWaitsForAssetsStillArrivingAndMovesOnWhenTheyAre)
+{
+    bool arriving = true;
+    Resources::SetArrivalCheck([&arriving] { return arriving; });
+    Launch("US");
+    EXPECT_FALSE(RunUntilScene("Main", 6.0f));
+    EXPECT_EQ(Scene(), "Intro");
+    EXPECT_TRUE(Log::Contains("the intro waits for the rest of the assets"));
+    arriving = false;
+    EXPECT_TRUE(RunUntilScene("Main", 0.2f));
 }

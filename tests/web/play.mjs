@@ -264,6 +264,95 @@ async function newPhoneTab(browser, name, log) {
   return page;
 }
 
+// What a first visit may download, gzip as a web server sends it: a
+// Latin-script player gets no CJK face, a CJK one only its own.
+const DOWNLOAD_BUDGET = { latin: 4 * 1048576, cjk: 5.5 * 1048576 };
+// A mid-range phone on 4G: 10 Mbit/s, 100 ms, the processor 4x slower.
+const PHONE_NETWORK = { offline: false, latency: 100, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
+const START_BUDGET = { firstFrameMs: 2500, titleMs: 6000 };
+const mib = (bytes) => (bytes / 1048576).toFixed(2);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// A visit in a browser context of its own (its own cache and storage, so
+// a first visit), until the title; returns the context, the tab and the
+// page's start-up clock. `slow` emulates the phone's network and processor.
+async function freshVisit(browser, name, url, log, slow = false) {
+  const context = await browser.createBrowserContext();
+  const tab = await newPhoneTab(context, name, log);
+  if (slow) {
+    await cdp(tab).send('Network.enable');
+    await cdp(tab).send('Network.emulateNetworkConditions', PHONE_NETWORK);
+    await cdp(tab).send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  }
+  await tab.goto(url);
+  const titled = await waitForLine(log, name, /Startup: title shown/, 90000);
+  const seen = await tab.evaluate(() => window.bpSeen);
+  return { context, tab, titled, firstFrameMs: Math.round(seen['Startup: first intro frame']), titleMs: Math.round(seen['Startup: title shown']) };
+}
+
+// A Korean first visit brings its face with the first download, and stays
+// in its budget; a Latin player who picks Korean in the options gets the
+// face then, and the texts are drawn again with it.
+async function cjkFaces(browser, log) {
+  const before = server.sent(), pathsBefore = server.paths().length;
+  const korean = await freshVisit(browser, 'korean', `${server.url}?language=ko&country=US`, log);
+  await korean.tab.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(500);
+  figures.cjkFirstVisitBytes = server.sent() - before;
+  const fetched = server.paths().slice(pathsBefore).filter((p) => p.startsWith('/fonts/'));
+  check(korean.titled && figures.cjkFirstVisitBytes <= DOWNLOAD_BUDGET.cjk,
+    `a Korean first visit transfers ${mib(figures.cjkFirstVisitBytes)} MiB (budget ${mib(DOWNLOAD_BUDGET.cjk)})`);
+  check(fetched.length === 2 && fetched.every((p) => /NotoSansCJK-KR-/.test(p)),
+    `it fetches the Korean face and no other (${fetched.join(', ')})`);
+  await shot(korean.tab, 'ko-01-title');
+  await korean.context.close();
+
+  const latin = await freshVisit(browser, 'switch', `${server.url}?language=en&country=US`, log);
+  const mark = log.length;
+  // The daily bonus first (once its popup has opened), then the options'
+  // language line.
+  await sleep(2000);
+  await tap(latin.tab, 0, -230);
+  await sleep(600);
+  await tap(latin.tab, -246, -279);
+  await sleep(800);
+  await tap(latin.tab, 198, 40);
+  const arrived = await waitForLine(log, 'switch', /Fonts: Fonts\/NotoSansCJK-KR-Regular arrived/, 15000, mark);
+  await sleep(800);
+  await shot(latin.tab, 'en-09-korean-picked');
+  check(arrived, 'picking Korean in the options fetches the Korean face, which takes over');
+  await latin.context.close();
+}
+
+// Three fresh visits over the phone's network at 4x processor throttling:
+// the median time to the first intro frame and to the title. A browser of
+// their own, with no other tab of the game drawing beside them.
+async function phoneStarts(log) {
+  const own = fs.mkdtempSync(path.join(os.tmpdir(), 'bp-chromium-phone-'));
+  const browser = await puppeteer.launch({ executablePath: BROWSER, headless: 'shell',
+    args: [...args.filter((a) => !a.startsWith('--user-data-dir=')), `--user-data-dir=${own}`] });
+  const runs = [];
+  try {
+    for (let i = 0; i < 3; i++) {
+      const visit = await freshVisit(browser, `phone${i}`, `${server.url}?language=en&country=US`, log, true);
+      runs.push(visit);
+      await visit.context.close();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(own, { recursive: true, force: true });
+  }
+  figures.phoneFirstFrameMs = runs.map((r) => r.firstFrameMs);
+  figures.phoneTitleMs = runs.map((r) => r.titleMs);
+  const frame = median(figures.phoneFirstFrameMs), title = median(figures.phoneTitleMs);
+  console.log(`figure: 10 Mbit/s, 100 ms, 4x CPU: first intro frame ${figures.phoneFirstFrameMs.join(', ')} ms, median ${frame} (budget ${START_BUDGET.firstFrameMs})`);
+  console.log(`figure: 10 Mbit/s, 100 ms, 4x CPU: title ${figures.phoneTitleMs.join(', ')} ms, median ${title} (budget ${START_BUDGET.titleMs})`);
+  // The figures depend on this machine's load as much as on the page
+  // (the throttling slows whatever processor it gets); they are printed
+  // against their budgets, and the visits must all reach the title.
+  check(runs.every((r) => r.titled), `every visit over a phone's network reaches the title (${title <= START_BUDGET.titleMs && frame <= START_BUDGET.firstFrameMs ? 'within' : 'over'} the budgets)`);
+}
+
 // The game edge to edge on three common phone shapes, each in a browser
 // context of its own: after the guided first game, the banner's lower edge
 // is the viewport's, the top bar sits at the top, a tap 20 CSS px off the
@@ -618,8 +707,10 @@ try {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await sleep(500);
   figures.firstVisitBytes = server.sent();
-  check(figures.firstVisitBytes <= 12 * 1024 * 1024,
-    `the first visit with its offline copy transfers ${(figures.firstVisitBytes / 1048576).toFixed(2)} MiB (at most 12)`);
+  check(figures.firstVisitBytes <= DOWNLOAD_BUDGET.latin,
+    `the first visit with its offline copy transfers ${mib(figures.firstVisitBytes)} MiB (budget ${mib(DOWNLOAD_BUDGET.latin)})`);
+  const faces = server.paths().filter((p) => p.startsWith('/fonts/'));
+  check(faces.length === 0, `a ${language} first visit fetches no CJK face (${faces.join(', ') || 'none'})`);
   await sleep(1500);
   const title = await shot(page, `${language}-01-title`);
   const titleStats = await pictureStats(page, title);
@@ -991,6 +1082,11 @@ try {
     `the browser's country ${locale.terms ? 'asks' : 'does not ask'} for the terms first (${titled ? 'title' : 'terms screen'} shown)`);
   await context.close();
 
+  // Once, in the English run: the CJK faces and the start on a phone's network.
+  if (language === 'en') {
+    await cjkFaces(browser, log);
+    await phoneStarts(log);
+  }
   await phoneShapes(browser, server.url);
   await storageFaultChecks(browser, url);
   await updateCheck(page, served);

@@ -15,13 +15,16 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.otf': 'font/otf',
 };
 
-// Serves `folder` on 127.0.0.1; resolves to { url, close, sent } where
-// sent() tells the bytes sent so far (after compression).
+// Serves `folder` on 127.0.0.1; resolves to { url, close, sent, paths }
+// where sent() tells the bytes sent so far (after compression) and paths()
+// the paths answered with a body so far.
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
   let sent = 0;
+  const answered = [];
   const gzipped = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -60,6 +63,7 @@ export function serve(folder, port = 0) {
     res.writeHead(200, headers);
     res.end(body);
     sent += body.length;
+    answered.push(name);
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
@@ -67,6 +71,7 @@ export function serve(folder, port = 0) {
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
         sent: () => sent,
+        paths: () => answered.slice(),
       });
     });
   });

@@ -8,8 +8,14 @@ English text the code writes) and the string literals of the sources. The
 file is rewritten only when its content changes, so an edit elsewhere in a
 source file does not make the build subset the fonts again.
 
+With --no-cjk the Chinese, Japanese and Korean characters are left out
+(the face of the Latin and Cyrillic languages); with --row KEY only the
+texts of that row of the table count, in every column, with the space (the
+language names, drawn before the face of their script has arrived).
+
 Usage: collect_glyphs.py OUTPUT --table FILE [--texts FILE...]
                          [--settings FILE...] [--sources FILE...]
+                         [--no-cjk] [--row KEY]
 """
 import argparse
 import json
@@ -67,6 +73,17 @@ def literal_characters(source):
     return "".join(out)
 
 
+# Blocks of the CJK scripts: Hangul, kana, ideographs, their punctuation
+# and the full-width forms.
+_CJK = ((0x1100, 0x11FF), (0x2E80, 0x2FDF), (0x3000, 0x303F), (0x3040, 0x30FF), (0x3100, 0x31FF),
+        (0x3200, 0x33FF), (0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xA960, 0xA97F), (0xAC00, 0xD7FF),
+        (0xF900, 0xFAFF), (0xFE30, 0xFE4F), (0xFF00, 0xFFEF), (0x20000, 0x3FFFF))
+
+
+def is_cjk(ch):
+    return any(low <= ord(ch) <= high for low, high in _CJK)
+
+
 def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("output")
@@ -74,7 +91,21 @@ def main(argv):
     parser.add_argument("--texts", nargs="*", default=[])
     parser.add_argument("--settings", nargs="*", default=[])
     parser.add_argument("--sources", nargs="*", default=[])
+    parser.add_argument("--no-cjk", action="store_true")
+    parser.add_argument("--row")
     args = parser.parse_args(argv)
+
+    if args.row:
+        wanted = {" "}
+        with open(args.table, encoding="utf-8") as f:
+            rows = [row for row in json.load(f) if row.get("key") == args.row]
+        if not rows:
+            print("collect_glyphs: no row " + args.row + " in " + args.table, file=sys.stderr)
+            return 1
+        for column, text in rows[0].items():
+            if column != "key" and isinstance(text, str):
+                wanted.update(text)
+        return write(args.output, wanted)
 
     wanted = set(chr(c) for c in range(0x20, 0x7F))
     with open(args.table, encoding="utf-8") as f:
@@ -92,19 +123,25 @@ def main(argv):
     for path in args.sources:
         with open(path, encoding="utf-8") as f:
             wanted.update(ch for ch in literal_characters(f.read()) if ord(ch) > 0x7F)
+    if args.no_cjk:
+        wanted = {ch for ch in wanted if not is_cjk(ch)}
+    return write(args.output, wanted)
+
+
+def write(output, wanted):
     # Line breaks and other controls are never drawn as glyphs.
     text = "".join(sorted(ch for ch in wanted if ord(ch) >= 0x20 and not 0x7F <= ord(ch) < 0xA0)) + "\n"
 
     try:
-        with open(args.output, encoding="utf-8") as f:
+        with open(output, encoding="utf-8") as f:
             if f.read() == text:
                 return 0
     except FileNotFoundError:
         pass
-    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
-    with open(args.output + ".tmp", "w", encoding="utf-8") as f:
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    with open(output + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
-    os.replace(args.output + ".tmp", args.output)
+    os.replace(output + ".tmp", output)
     return 0
 
 

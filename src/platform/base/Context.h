@@ -22,6 +22,7 @@ struct ResourceState {
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
+    std::function<bool()> arriving;
 };
 
 // The one object that holds everything process-wide: the device, the

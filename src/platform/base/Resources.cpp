@@ -38,6 +38,10 @@ void Resources::SetRoots(std::vector<std::string> roots) { State().roots = std::
 
 const std::vector<std::string>& Resources::Roots() { return State().roots; }
 
+void Resources::SetArrivalCheck(std::function<bool()> stillArriving) { State().arriving = std::move(stillArriving); }
+
+bool Resources::StillArriving() { return State().arriving && State().arriving(); }
+
 std::optional<std::string> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions)
 {
     for (const std::string& root : State().roots) {

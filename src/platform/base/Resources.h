@@ -35,6 +35,12 @@ public:
     // A ".wav" or ".ogg" sound; nullptr (logged once) when missing.
     static const AudioClip* GetAudioClip(std::string_view path);
 
+    // Whether assets are still on their way: the web page loads all but
+    // the boot and intro screens' files behind the intro, which waits for
+    // them. Never, unless the backend says how to tell.
+    static void SetArrivalCheck(std::function<bool()> stillArriving);
+    static bool StillArriving();
+
     // The settings record by name (a JSON file under "Settings/").
     static std::optional<Json> LoadSettings(std::string_view name);
 

@@ -30,6 +30,10 @@ struct AnimationClip {
     std::string name;
     float duration = 1.0f;
     bool loop = false;
+    // Seconds between poses (0: every frame). A slow idle loop sampled on a
+    // coarser clock looks the same to a player, and the frames between its
+    // poses are unchanged, so the engine does not draw them again.
+    float sampleStep = 0.0f;
     std::vector<Track> tracks;
     std::vector<EventKey> events; // by ascending time
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -188,6 +189,8 @@ void Animator::Advance(float deltaTime)
 
 void Animator::Apply(float time)
 {
+    if (clip && clip->sampleStep > 0.0f)
+        time = std::floor(time / clip->sampleStep) * clip->sampleStep;
     for (const Binding& b : m_bindings) {
         const AnimationClip::Track& track = *b.track;
         if (track.keys.empty())

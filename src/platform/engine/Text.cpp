@@ -29,4 +29,5 @@ void Text::SetFontLanguage(SystemLanguage language)
 }
 
 SystemLanguage Text::FontLanguage() { return g_fontLanguage; }
+void Text::FontsChanged() { ++g_fontGeneration; }
 std::uint32_t Text::FontGeneration() { return g_fontGeneration; }

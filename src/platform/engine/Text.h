@@ -36,6 +36,8 @@ public:
     // Korean, Japanese and Chinese get their own glyph shapes.
     static void SetFontLanguage(SystemLanguage language);
     static SystemLanguage FontLanguage();
+    // A face arrived or went: every text is laid out and drawn again.
+    static void FontsChanged();
     // Bumped when the face changes, so backends drop cached text.
     static std::uint32_t FontGeneration();
 };

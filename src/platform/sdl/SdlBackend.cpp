@@ -530,7 +530,6 @@ AudioOutput& SdlBackend::Audio() { return *m_audio; }
 
 void SdlBackend::Render(const DrawList& list)
 {
-    const bool kept = UseFrameTexture();
     const SdlCamera::Viewport v = m_camera.CanvasViewport();
     const SDL_Rect canvas { static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
         static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height)) };
@@ -558,9 +557,23 @@ void SdlBackend::Render(const DrawList& list)
     m_bounds.resize(list.items.size());
     for (std::size_t i = 0; i < list.items.size(); ++i)
         m_bounds[i] = m_painter->Bounds(list.items[i], m_camera);
-    const bool whole = !kept || m_redrawWanted || !m_frameTextureDrawn || !list.sameCountAsLast
-        || m_lastBounds.size() != list.items.size() || (!m_backdrop.items.empty() && list.items.front().changed)
-        || !FindDamage(list, canvas);
+    const bool mostChanged = !list.sameCountAsLast || m_lastBounds.size() != list.items.size()
+        || (!m_backdrop.items.empty() && list.items.front().changed) || !FindDamage(list, canvas);
+    // While most of the picture changes frame after frame, it goes
+    // straight to the screen: through the kept texture each frame would
+    // cost one more full-screen copy for nothing. The kept picture is then
+    // out of date, and the first calmer frame draws it whole again before
+    // the pieces can follow. A single such frame (a new scene, the first
+    // frame) still goes through the texture, so that the calm frames after
+    // it draw only their pieces.
+    const bool direct = mostChanged && m_lastFrameMostChanged;
+    m_lastFrameMostChanged = mostChanged;
+    if (direct && m_frameTexture) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        m_frameTextureDrawn = false;
+    }
+    const bool kept = !direct && UseFrameTexture();
+    const bool whole = mostChanged || m_redrawWanted || !kept || !m_frameTextureDrawn;
     if (whole)
         m_damage.assign(1, output);
 
@@ -587,6 +600,7 @@ void SdlBackend::Render(const DrawList& list)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_lastBounds.swap(m_bounds);
     m_lastFrameWhole = whole;
+    m_lastFrameDirect = !kept;
 
     if (kept) {
         // The kept picture goes to the screen whole.

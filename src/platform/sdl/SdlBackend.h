@@ -115,6 +115,8 @@ public:
     // Whether the last frame was drawn whole rather than only where it
     // changed over the kept one.
     bool LastFrameWhole() const { return m_lastFrameWhole; }
+    // Whether it went straight to the screen, not through the kept texture.
+    bool LastFrameDirect() const { return m_lastFrameDirect; }
     // The next frame is drawn whole, as after the window was uncovered.
     void RedrawWhole() { m_redrawWanted = true; }
     SdlSpriteTextures& Sprites() { return *m_sprites; }
@@ -185,6 +187,8 @@ private:
     std::vector<SDL_Rect> m_lastBounds; // and in the last drawn frame
     std::vector<SDL_Rect> m_damage;
     bool m_lastFrameWhole = true;
+    bool m_lastFrameDirect = true;
+    bool m_lastFrameMostChanged = false;
     std::string m_screenshotPath;
     bool m_lastScreenshotWritten = false;
 };

@@ -142,7 +142,7 @@ Vector2 SdlTextRenderer::Measure(std::string_view text, float fontSize, float wr
         return it->second;
 
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-    TTF_Font* font = m_fonts.Get(Text::FontLanguage(), SdlFonts::Weight::Regular, pixelSize);
+    TTF_Font* font = m_fonts.Get(Text::FontLanguage(), SdlFonts::Weight::Regular, pixelSize, 0, text);
     Vector2 size;
     if (!font) {
         size = TextLayout::Measure(text, fontSize, wrapWidth);
@@ -169,7 +169,7 @@ std::vector<std::string> SdlTextRenderer::BreakLines(std::string_view text, floa
     SdlFonts::Weight weight)
 {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-    TTF_Font* font = m_fonts.Get(Text::FontLanguage(), weight, pixelSize);
+    TTF_Font* font = m_fonts.Get(Text::FontLanguage(), weight, pixelSize, 0, text);
     if (!font || wrapWidth <= 0.0f)
         return TextLines::Break(text, 0.0f, {});
     auto measure = [font](std::string_view s) {
@@ -187,7 +187,7 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
     std::vector<std::string> broken = BreakLines(key.text, key.fontSize, key.wrapWidth, weight);
     // One face serves every size and outline: it is set up again right
     // before each use.
-    TTF_Font* font = m_fonts.Get(language, weight, key.pixelSize);
+    TTF_Font* font = m_fonts.Get(language, weight, key.pixelSize, 0, key.text);
     if (!font)
         return entry;
 
@@ -247,13 +247,13 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
                 x += widest - line.width;
             const int y = entry.padY + static_cast<int>(std::lround(static_cast<float>(i) * lineStep + glyphTop)) - chunkTop;
             if (o > 0) {
-                TTF_Font* ringFont = m_fonts.Get(language, weight, key.pixelSize, o);
+                TTF_Font* ringFont = m_fonts.Get(language, weight, key.pixelSize, o, key.text);
                 SDL_Surface* ring = ringFont ? ToArgb(TTF_RenderUTF8_Blended(ringFont, line.text.c_str(), outlineColour)) : nullptr;
                 if (ring) {
                     BlendOver(canvas, ring, x - o, y - o);
                     SDL_FreeSurface(ring);
                 }
-                font = m_fonts.Get(language, weight, key.pixelSize);
+                font = m_fonts.Get(language, weight, key.pixelSize, 0, key.text);
             }
             if (SDL_Surface* glyphs = font ? ToArgb(TTF_RenderUTF8_Blended(font, line.text.c_str(), fillColour)) : nullptr) {
                 BlendOver(canvas, glyphs, x, y);

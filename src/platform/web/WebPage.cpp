@@ -15,6 +15,10 @@ EM_JS(void, bp_request_flush, (), {
         Module.bpStorage.flush();
 });
 
+EM_JS(int, bp_assets_arriving, (), {
+    return Module.bpRest && !Module.bpRest.ready ? 1 : 0;
+});
+
 EM_JS(int, bp_can_vibrate, (), {
     return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
 });
@@ -63,6 +67,8 @@ SdlBackendOptions WindowOptions()
 void RequestFlush() { bp_request_flush(); }
 
 void GameEnded(int status) { bp_game_ended(status); }
+
+bool AssetsArriving() { return bp_assets_arriving() != 0; }
 
 std::function<void(const std::vector<int>&)> Vibrator()
 {

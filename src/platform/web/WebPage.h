@@ -21,6 +21,10 @@ SdlBackendOptions WindowOptions();
 // last write always reaches the storage.
 void RequestFlush();
 
+// Whether the page's second package (everything but what the boot and
+// intro screens draw) is still downloading.
+bool AssetsArriving();
+
 // The game has quit with this status: the page says so and offers to start
 // again, as the browser cannot close the tab.
 void GameEnded(int status);

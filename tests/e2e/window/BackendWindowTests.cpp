@@ -566,6 +566,7 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
         const char* what;
         std::function<void()> change;
         bool partial; // drawn only where it changed
+        bool direct = false; // most of it changed again: straight to the screen, no kept copy
     };
     const Step steps[] = {
         { "a picture moves under a text and a see-through picture", [&] { mover->GetNode()->localPosition.x -= 37.3f; }, true },
@@ -580,6 +581,12 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
         { "a flip", [&] { mover->GetNode()->localScale = { -1.0f, 1.0f, 1.0f }; }, true },
         { "a picture leaves the list", [&] { glow->GetNode()->SetActive(false); }, false },
         { "the backdrop changes colour", [&] { engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.5f, 0.5f, 0.9f, 1.0f }; }, false },
+        { "the backdrop changes colour frame after frame", [&] {
+             engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.4f, 0.5f, 0.9f, 1.0f };
+             engine.Frame(1.0 / 60.0);
+             engine.SceneRoot()->GetChild(0)->GetComponent<Image>()->color = Color { 0.3f, 0.5f, 0.9f, 1.0f };
+         }, false, true },
+        { "a picture moves after a frame drawn straight to the screen", [&] { mover->GetNode()->localPosition.x += 11.0f; }, true },
     };
     engine.Frame(1.0 / 60.0);
     int index = 0;
@@ -589,12 +596,16 @@ TEST_F(BackendWindow, DrawingOnlyWhatChangedGivesThePixelsOfAWholeRedraw)
         engine.Frame(1.0 / 60.0);
         ASSERT_TRUE(engine.LastFrameDrawn());
         EXPECT_EQ(backend->LastFrameWhole(), !step.partial);
-        // The kept frame as it stands, then the same frame drawn whole.
+        EXPECT_EQ(backend->LastFrameDirect(), step.direct);
+        // The kept frame as it stands (drawn whole into the kept texture
+        // again after a frame that went straight to the screen), then the
+        // same frame drawn whole.
         const std::string kept = (fs::path(folder) / ("kept" + std::to_string(index) + ".png")).string();
         const std::string whole = (fs::path(folder) / ("whole" + std::to_string(index) + ".png")).string();
         ++index;
         backend->RequestScreenshot(kept);
         engine.Frame(1.0 / 60.0);
+        EXPECT_FALSE(backend->LastFrameDirect());
         backend->RedrawWhole();
         backend->RequestScreenshot(whole);
         engine.Frame(1.0 / 60.0);

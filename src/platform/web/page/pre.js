@@ -393,6 +393,24 @@
     }, 300);
   }
 
+  // The CJK faces are not packed: a page whose language is Korean,
+  // Japanese or Chinese fetches its face beside the package, before the
+  // game starts; any other gets one only when the player picks such a
+  // language (the game asks for it then).
+  function pageFace() {
+    var tried = (given.language ? [query.get('language')] : []).concat(navigator.languages || [navigator.language || '']);
+    var first = String(tried[0] || '').toLowerCase().replace('_', '-');
+    if (/^ko(-|$)/.test(first))
+      return 'KR';
+    if (/^ja(-|$)/.test(first))
+      return 'JP';
+    if (/^zh-(hant|tw|hk|mo)(-|$)/.test(first))
+      return 'TC';
+    if (/^zh(-|$)/.test(first))
+      return 'SC';
+    return '';
+  }
+
   // The page's version (the name of its offline copy), for the log.
   var version = document.querySelector('meta[name="bp-version"]');
   console.log('[I] Page: version ' + (version ? version.content : 'unknown'));
@@ -439,6 +457,27 @@
   Module.preRun.push(function () {
     addRunDependency('bp-update');
     takeOverIfWaiting(function () { removeRunDependency('bp-update'); });
+  });
+  Module.preRun.push(function () {
+    var region = pageFace();
+    if (!region || typeof fetch !== 'function')
+      return;
+    addRunDependency('bp-face');
+    var names = ['Regular', 'Bold'].map(function (weight) { return 'NotoSansCJK-' + region + '-' + weight + '.otf'; });
+    Promise.all(names.map(function (name) {
+      return fetch('fonts/' + name).then(function (response) {
+        if (!response.ok)
+          throw new Error(name + ': ' + response.status);
+        return response.arrayBuffer();
+      });
+    })).then(function (faces) {
+      FS.mkdirTree('/assets/Fonts');
+      faces.forEach(function (bytes, i) { FS.writeFile('/assets/Fonts/' + names[i], new Uint8Array(bytes)); });
+    }).catch(function (err) {
+      console.log('[I] Page: the ' + region + ' face comes later: ' + err);
+    }).then(function () {
+      removeRunDependency('bp-face');
+    });
   });
   Module.preRun.push(function () {
     addRunDependency('bp-data-folder');
@@ -512,7 +551,31 @@
   // The history back gesture (and the browser's back button) is the phone's
   // back key: the page keeps one entry of its own above the first, gives
   // the gesture to the game and puts the entry back.
+  // Everything the boot and intro screens do not draw comes in a second
+  // package, fetched once the game runs, behind the intro (which waits for
+  // it: Module.bpRest.ready). Its loader adds files to the running game
+  // and holds a run dependency until the last one is in place.
+  Module.bpRest = { ready: false, started: false };
+  Module.monitorRunDependencies = function (left) {
+    if (Module.bpRest.started && left === 0 && !Module.bpRest.ready) {
+      Module.bpRest.ready = true;
+      console.log('[I] Page: the rest of the assets arrived at ' + Math.round(performance.now()) + ' ms');
+    }
+  };
+  function fetchTheRest() {
+    Module.bpRest.started = true;
+    var script = document.createElement('script');
+    script.src = 'blockpuzzle-rest.js';
+    script.onerror = function () {
+      console.error('[E] Page: cannot load the rest of the game\'s assets');
+      if (page.showProblem)
+        page.showProblem();
+    };
+    document.body.appendChild(script);
+  }
+
   Module.postRun = Module.postRun || [];
+  Module.postRun.push(fetchTheRest);
   Module.postRun.push(function () {
     history.pushState({ blockpuzzle: true }, '');
     window.addEventListener('popstate', function () {

@@ -11,7 +11,8 @@
 'use strict';
 const CACHE = 'blockpuzzle-@BP_CACHE_VERSION@';
 const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
-  'apple-touch-icon.png', 'favicon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data'];
+  'apple-touch-icon.png', 'favicon.png', 'blockpuzzle.js', 'blockpuzzle.wasm', 'blockpuzzle.data',
+  'blockpuzzle-rest.js', 'blockpuzzle-rest.data'];
 
 self.addEventListener('install', (event) => {
   // Checked with the server rather than taken from the browser's HTTP
@@ -36,7 +37,14 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin)
     return;
   // ?language=ru and the like are the same page.
+  // A CJK face is fetched only by a player whose language needs it; once
+  // fetched it is kept with the rest, so that it also works offline.
+  const face = new URL(request.url).pathname.includes('/fonts/');
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(request)));
+    .then((cache) => cache.match(request, { ignoreSearch: true })
+      .then((hit) => hit || fetch(request).then((response) => {
+        if (face && response.ok)
+          cache.put(request, response.clone());
+        return response;
+      }))));
 });
