@@ -385,9 +385,17 @@ private:
 
     // The game refuses to run on tables it cannot trust. The files read for
     // the check are kept for the intro's load, so each is read once.
+    // The page leaves the check to its intro, which runs the same one before
+    // the tables are loaded and play can start: on a phone it costs a
+    // quarter of a second that would otherwise keep the first frame waiting.
     Step CheckTables()
     {
-        if (Options().gallery)
+#if defined(__EMSCRIPTEN__)
+        constexpr bool kBeforeTheWindow = false;
+#else
+        constexpr bool kBeforeTheWindow = true;
+#endif
+        if (!kBeforeTheWindow || Options().gallery)
             return std::nullopt;
         TableLoader::KeepReads(true);
         const auto problems = TableChecker::Check();

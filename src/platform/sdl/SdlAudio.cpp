@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -65,8 +66,10 @@ SdlAudio::SdlAudio(std::function<void()> beforeOpen)
         m_opened.store(true, std::memory_order_release);
     };
 #if defined(__EMSCRIPTEN__)
-    // The page has one thread, and its sound opens at once.
-    open();
+    // The page has one thread. Opening the sound there takes a good part of
+    // a frame on a slow phone, so it waits until the intro's logo has been
+    // drawn; the music that asks for it meanwhile starts the moment it opens.
+    m_openOnPage = std::move(open);
 #else
     m_worker = std::thread(std::move(open));
 #endif
@@ -100,6 +103,19 @@ void SdlAudio::OpenDevice(Opening& opening)
     opening.endedAt = SDL_GetTicks64();
 }
 
+void SdlAudio::StartFrame(std::uint64_t framesShown)
+{
+    // The intro's first picture is the second or third one on the screen
+    // (the boot background comes first), and the frame after it runs the
+    // intro's own start-up steps. A screen that stays still is not drawn
+    // again, so the sound opens after half a second of frames in any case.
+    constexpr std::uint64_t kShownBeforeOpening = 4;
+    constexpr int kMostFramesBeforeOpening = 30;
+    if (m_openOnPage && (framesShown >= kShownBeforeOpening || ++m_framesWaited >= kMostFramesBeforeOpening))
+        std::exchange(m_openOnPage, nullptr)();
+    Settle();
+}
+
 void SdlAudio::Settle()
 {
     if (m_settled || !m_opened.load(std::memory_order_acquire))
@@ -123,6 +139,8 @@ void SdlAudio::Settle()
 
 void SdlAudio::WaitUntilSettled()
 {
+    if (m_openOnPage)
+        std::exchange(m_openOnPage, nullptr)();
     if (m_worker.joinable() && !m_settled)
         while (!m_opened.load(std::memory_order_acquire))
             std::this_thread::yield();

@@ -44,8 +44,12 @@ public:
 
     // Takes the worker's answer once it is in: starts the waiting music
     // and logs the device (or why there is none). Every other call does it
-    // first; the backend also calls it once a frame.
+    // first.
     void Settle();
+    // Called by the backend at the start of every frame with the number of
+    // frames put on the screen so far: on the page it opens the device once
+    // the intro is on the screen; then it settles.
+    void StartFrame(std::uint64_t framesShown);
     // Blocks until the device is open or known to be missing.
     void WaitUntilSettled();
     bool IsSettled() const { return m_settled; }
@@ -87,6 +91,10 @@ private:
     Opening m_opening;
     std::atomic<bool> m_opened { false };
     std::thread m_worker;
+    // The page has no worker: it opens the device itself once the first
+    // pictures are on the screen (see StartFrame).
+    std::function<void()> m_openOnPage;
+    int m_framesWaited = 0;
     bool m_paused = false;
     std::uint64_t m_pausedAt = 0;
     std::uint64_t m_pausedTotal = 0;

@@ -179,6 +179,7 @@ private:
     bool FindDamage(const DrawList& list, const SDL_Rect& canvas);
     static constexpr std::size_t kMostRegions = 24;
     bool m_keepFrame = true;
+    std::uint64_t m_framesShown = 0;
     SDL_Texture* m_frameTexture = nullptr;
     int m_frameTextureWidth = 0;
     int m_frameTextureHeight = 0;
