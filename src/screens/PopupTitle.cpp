@@ -4,7 +4,9 @@
 #include "game/GameManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Prefs.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/Button.h"
 #include "record/DataManager.h"
@@ -44,6 +46,20 @@ void PopupTitle::OnHide()
     m_buttons_bound = false;
     if (AdManager* ads = Ads())
         ads->ShowBanner(AdManager::BANNER_TYPE::NORMAL);
+}
+
+// While another popup (the options, the shop, the daily bonus) lies over
+// the title, its logo and glow swell behind the dimmed veil in five poses a
+// second instead of ten: each pose redraws the popup over them too.
+void PopupTitle::Update()
+{
+    constexpr float kCoveredStep = 1.0f / 5.0f;
+    Animator* idle = GetNode()->GetComponent<Animator>();
+    if (!idle)
+        return;
+    const UIManager* ui = UIManager::Instance();
+    const bool covered = ui && ui->TopPopup() && ui->TopPopup() != this;
+    idle->sampleStep = covered ? kCoveredStep : 0.0f;
 }
 
 void PopupTitle::SetInHouseAD()

@@ -54,6 +54,7 @@ public:
 protected:
     void OnShow() override;
     void OnHide() override;
+    void Update() override;
 
 private:
     Routine CheckGetDailyBonus();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,4 +162,28 @@ TEST(Animator, ASampledClipHoldsEachPoseForItsStepAndTheFramesBetweenAreNotDrawn
     }
     EXPECT_GE(drawn, 9);
     EXPECT_LE(drawn, 11);
+
+    // A coarser step of the animator's own (the screen is covered) holds
+    // each pose twice as long and halves the frames drawn; cleared, the
+    // clip's step is back.
+    struct Override {
+        float step;
+        int fewestDrawn, mostDrawn;
+    };
+    for (const Override& o : { Override { 0.2f, 4, 6 }, Override { 0.0f, 9, 11 } }) {
+        animator->sampleStep = o.step;
+        drawn = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            driver.Step(1, 0.025f);
+            drawn += driver.GetEngine().LastFrameDrawn() ? 1 : 0;
+            const float step = o.step > 0.0f ? o.step : clip.sampleStep;
+            // Away from a pose's edge (where float time may fall either side),
+            // the logo stands where the pose began.
+            const float t = animator->CurrentTime(), into = t / step - std::floor(t / step);
+            if (into > 0.01f && into < 0.99f)
+                EXPECT_NEAR(node->localPosition.y, std::floor(t / step) * step * 100.0f, 1e-2) << "at " << t << " s";
+        }
+        EXPECT_GE(drawn, o.fewestDrawn) << "step " << o.step;
+        EXPECT_LE(drawn, o.mostDrawn) << "step " << o.step;
+    }
 }

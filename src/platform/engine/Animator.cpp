@@ -189,8 +189,9 @@ void Animator::Advance(float deltaTime)
 
 void Animator::Apply(float time)
 {
-    if (clip && clip->sampleStep > 0.0f)
-        time = std::floor(time / clip->sampleStep) * clip->sampleStep;
+    const float step = sampleStep > 0.0f ? sampleStep : clip ? clip->sampleStep : 0.0f;
+    if (step > 0.0f)
+        time = std::floor(time / step) * step;
     for (const Binding& b : m_bindings) {
         const AnimationClip::Track& track = *b.track;
         if (track.keys.empty())

@@ -20,6 +20,10 @@ public:
     const AnimationClip* clip = nullptr;
     float speed = 1.0f;
     bool playOnEnable = true;
+    // When above zero, the poses are taken this many seconds apart instead
+    // of at the clip's own step (a screen that something covers can swell
+    // in fewer poses without anyone seeing the difference).
+    float sampleStep = 0.0f;
 
     void SetEventHandler(const std::string& name, std::function<void()> handler);
 
