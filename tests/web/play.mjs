@@ -555,11 +555,22 @@ async function unreadStoreCheck(browser, url, faultLog) {
   // The title's daily gold comes a few seconds in and is saved; then the
   // saved game stands still.
   await sleep(6000);
-  await tab.evaluate(() => { Module.bpStorage.flush(); return Module.bpStorage.idle(); });
-  const saved = await storedStore(tab);
+  // The first visit ends as a visit does, with its quit save (the page
+  // writes the record once more as it goes); the saved game is read once
+  // that last write has landed, from a page of the same origin that does
+  // not run the game.
+  await tab.goto(new URL('manifest.webmanifest', url).href);
+  let saved = await storedStore(tab);
+  for (let i = 0; i < 20; i++) {
+    await sleep(500);
+    const again = await storedStore(tab);
+    if (JSON.stringify(again) === JSON.stringify(saved))
+      break;
+    saved = again;
+  }
   await tab.evaluate(() => localStorage.setItem('bpStallReads', '1'));
   let mark = faultLog.length;
-  await tab.reload();
+  await tab.goto(url);
   const told = await waitForLine(faultLog, name, /Storage notice: storage_browser_refused/, 40000, mark);
   const started = await waitForLine(faultLog, name, /Startup: (title shown|intro ended)/, 40000, mark);
   await shot(tab, `${language}-storage-${name}`);
