@@ -592,6 +592,17 @@ protected:
         ASSERT_EQ(notice.Layer(), nullptr) << name;
     }
 
+    // The main scene with its ads started and their first loads come in.
+    AdManager* OpenMainWithAds()
+    {
+        driver.GetEngine().LoadScene("Main");
+        driver.Step(2);
+        AdManager* ads = AdManager::Instance();
+        ads->Init();
+        driver.AdvanceSeconds(2.0f);
+        return ads;
+    }
+
     TestDriver driver;
     TroubledPrefs* storage = nullptr;
 };
@@ -658,11 +669,7 @@ TEST_P(ScreenLayoutCheck, RepairAndBrowserStorageNoticesFit)
 // counts down and once it may be closed.
 TEST_P(ScreenLayoutCheck, LocalAdScreensFit)
 {
-    driver.GetEngine().LoadScene("Main");
-    driver.Step(2);
-    AdManager* ads = AdManager::Instance();
-    ads->Init();
-    driver.AdvanceSeconds(2.0f);
+    AdManager* ads = OpenMainWithAds();
     // The banner comes up as the title goes, over the game.
     UIManager::Instance()->ClosePopup(POPUP_TYPE::POPUP_TITLE);
     driver.AdvanceSeconds(0.5f);
@@ -1161,11 +1168,7 @@ TEST_P(ShapeLayoutCheck, StartScreensFitEveryShape)
 
 TEST_P(ShapeLayoutCheck, MainScreenAndEveryPopupFitEveryShape)
 {
-    driver.GetEngine().LoadScene("Main");
-    driver.Step(2);
-    AdManager* ads = AdManager::Instance();
-    ads->Init();
-    driver.AdvanceSeconds(2.0f);
+    AdManager* ads = OpenMainWithAds();
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     for (POPUP_TYPE type : { POPUP_TYPE::POPUP_TITLE, POPUP_TYPE::POPUP_DAILYBONUS, POPUP_TYPE::POPUP_OPTION,
