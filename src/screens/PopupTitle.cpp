@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Prefs.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Time.h"
@@ -32,7 +33,7 @@ AdManager* Ads()
 
 void PopupTitle::OnShow()
 {
-    Log::Info("Startup: title shown at " + std::to_string(Time::SecondsSinceLaunch()) + " s");
+    StartRoutine(ReportShown());
     if (AdManager* ads = Ads())
         ads->HideBanner(AdManager::BANNER_TYPE::NORMAL);
     SetInHouseAD();
@@ -69,6 +70,20 @@ void PopupTitle::SetInHouseAD()
     const auto index = static_cast<std::size_t>(record.m_inhouse_type);
     if (m_img_inhouse && index < m_array_sprite_inhouse.size())
         m_img_inhouse->SetSprite(m_array_sprite_inhouse[index]);
+}
+
+// The start-up figure (scripts/measure and the page's test read it): when
+// the title's first picture reached the screen, which on the page may be
+// a few frames after it opened while its pictures and texts were readied.
+Routine PopupTitle::ReportShown()
+{
+    const double openedAt = Time::SecondsSinceLaunch();
+    const Engine* engine = Engine::Current();
+    do
+        co_await NextFrame {};
+    while (engine && engine->LastDrawnAt() < openedAt);
+    const double shownAt = engine ? engine->LastDrawnAt() : Time::SecondsSinceLaunch();
+    Log::Info("Startup: title shown at " + std::to_string(shownAt) + " s");
 }
 
 Routine PopupTitle::CheckGetDailyBonus()

@@ -58,6 +58,7 @@ protected:
 
 private:
     Routine CheckGetDailyBonus();
+    Routine ReportShown();
     void BindButtons();
 
     bool m_buttons_bound = false;

@@ -150,3 +150,89 @@ TEST(StillFrame, TheLoopMayWaitOnlyUntilTheNextTimedStep)
         EXPECT_EQ(s.driver.GetEngine().IdleSeconds(inf), 0.0);
     }
 }
+
+// A backend that readies only a few new pictures and texts per frame (the
+// page's frame budget): a new picture waits, with the last one on the
+// screen, until all of it is ready, and is then drawn once.
+TEST(StillFrame, ANewPictureWaitsUntilTheBackendHasReadiedAllOfIt)
+{
+    StillScreen s;
+    s.driver.Backend().SetReadiedPerFrame(1);
+    Engine& engine = s.driver.GetEngine();
+    // Three items the backend has not seen: the image with another sprite,
+    // the text with other words and a new text.
+    s.image->sprite = &s.other;
+    s.label->text = "Score 20";
+    Node* extra = Node::Create("Extra", s.panel);
+    extra->size = { 100.0f, 40.0f };
+    extra->AddComponent<Text>()->text = "Best 30";
+    const int before = s.Renders();
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        s.driver.Step();
+        EXPECT_EQ(s.Renders(), before);
+        EXPECT_FALSE(engine.LastFrameDrawn());
+        EXPECT_TRUE(engine.LastFrameWaiting());
+        // The loop must come back at once to go on readying.
+        EXPECT_EQ(engine.IdleSeconds(1.0), 0.0);
+    }
+    s.driver.Step();
+    EXPECT_EQ(s.Renders(), before + 1);
+    EXPECT_TRUE(engine.LastFrameDrawn());
+    EXPECT_FALSE(engine.LastFrameWaiting());
+    EXPECT_EQ(s.driver.Backend().LastDrawCount(), 3u);
+    s.driver.Step(5);
+    EXPECT_EQ(s.Renders(), before + 1);
+}
+
+TEST(StillFrame, APictureThatWaitedIsComparedWithTheOneOnTheScreen)
+{
+    struct Case {
+        const char* what;
+        bool changeBack; // the change is undone while its picture waits
+        int renders;     // then drawn this many times in the next frames
+    };
+    const Case cases[] = {
+        // Nothing changes while it waits: it is still drawn once ready.
+        { "kept", false, 1 },
+        // Back to what the screen shows: there is nothing to draw.
+        { "undone", true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillScreen s;
+        Node* extra = Node::Create("Extra", s.panel);
+        extra->size = { 100.0f, 40.0f };
+        Text* best = extra->AddComponent<Text>();
+        best->text = "Best 30";
+        s.driver.Step();
+        s.driver.Backend().SetReadiedPerFrame(1);
+        const int before = s.Renders();
+        s.label->text = "Score 20";
+        best->text = "Best 40";
+        s.driver.Step();
+        ASSERT_TRUE(s.driver.GetEngine().LastFrameWaiting());
+        if (c.changeBack) {
+            s.label->text = "Score 10";
+            best->text = "Best 30";
+        }
+        s.driver.Step(4);
+        EXPECT_EQ(s.Renders(), before + c.renders);
+        EXPECT_FALSE(s.driver.GetEngine().LastFrameWaiting());
+    }
+}
+
+TEST(StillFrame, ABackendThatLostItsPictureDrawsANewOneAtOnce)
+{
+    // Waiting would leave an empty or stale screen: with nothing kept, the
+    // picture is drawn in the frame that makes it, readied or not.
+    StillScreen s;
+    s.driver.Backend().SetKeepsLastFrame(false);
+    s.driver.Backend().SetReadiedPerFrame(1);
+    s.image->sprite = &s.other;
+    s.label->text = "Score 20";
+    const int before = s.Renders();
+    s.driver.Step();
+    EXPECT_EQ(s.Renders(), before + 1);
+    EXPECT_FALSE(s.driver.GetEngine().LastFrameWaiting());
+}

@@ -100,6 +100,16 @@ public:
     // unchanged frame need not be rendered again (false after the window
     // was uncovered or resized, or while a screenshot is wanted).
     virtual bool KeepsLastFrame() const { return false; }
+    // Readies what the list's items need before Render draws them (the
+    // pictures' and texts' textures), item by item, until the platform's
+    // share of a frame counted from frameStartedAt (Time::SecondsSinceLaunch)
+    // is used up; at least one item not ready yet is readied on every call,
+    // so that a frame always comes. Returns whether every item is ready: a
+    // new screen full of pictures and texts is then readied over a few
+    // frames while the last picture stays on the screen, instead of in one
+    // long frame. The engine asks only while the backend keeps the last
+    // frame.
+    virtual bool ReadyToDraw(const DrawList& /*list*/, double /*frameStartedAt*/) { return true; }
     // Size in world units of a text laid out at a font size, wrapped at
     // wrapWidth (0: no wrapping).
     virtual Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) = 0;

@@ -234,6 +234,7 @@ void Engine::Frame(double realDelta)
     m_clock.gameTime += m_clock.deltaTime;
     m_clock.realTime += std::max(realDelta, 0.0);
     m_clock.frame += 1;
+    m_frameStartedAt = Time::SecondsSinceLaunch();
     m_sceneJustLoaded = false;
     m_routines.SetClock(m_clock.frame, m_clock.gameTime, m_clock.realTime);
 
@@ -552,7 +553,19 @@ void Engine::Render()
     // A still screen is not drawn again: on a software rasteriser one full
     // frame costs milliseconds of every core.
     const bool same = SameAsLastDrawn();
-    m_lastFrameDrawn = !same || !m_backend.KeepsLastFrame();
+    const bool keeps = m_backend.KeepsLastFrame();
+    // A new picture whose textures are not all ready yet waits while the
+    // backend readies them a few at a time, frame after frame; the screen
+    // keeps showing the last picture, so no frame lacks a text or a
+    // picture. The looks compared next frame are then still those on the
+    // screen.
+    m_preparing = !same && keeps && !m_backend.ReadyToDraw(m_drawList, m_frameStartedAt);
+    if (m_preparing) {
+        m_drawn.swap(m_drawing);
+        m_lastFrameDrawn = false;
+        return;
+    }
+    m_lastFrameDrawn = !same || !keeps;
     if (m_lastFrameDrawn) {
         m_backend.Render(m_drawList);
         m_lastDrawnAt = Time::SecondsSinceLaunch();
@@ -606,7 +619,7 @@ double Engine::SecondsSinceInput() const
 
 double Engine::IdleSeconds(double longest) const
 {
-    if (m_lastFrameDrawn || !m_pendingScene.empty() || !m_destroyQueue.empty())
+    if (m_lastFrameDrawn || m_preparing || !m_pendingScene.empty() || !m_destroyQueue.empty())
         return 0.0;
     // Components of inactive objects wait for Start as long as those stay
     // inactive; only one that starts next frame counts.

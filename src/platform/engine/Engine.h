@@ -28,7 +28,8 @@ class Animator;
 //   4. step routines that are due, in the order they were started
 //   5. animation clips advance and fire their event keys
 //   6. render (skipped when the picture would be the same as the last one
-//      and the backend still shows it)
+//      and the backend still shows it, or put off to a later frame while
+//      the backend readies a new picture's textures in pieces)
 //   7. deferred destroys, scene loads, the preference store's commit
 class Engine {
 public:
@@ -44,8 +45,13 @@ public:
     // is the driver's own.
     void Frame(double realDelta);
     // Whether the last frame was drawn (its picture differed from the one
-    // before, or the backend asked for a fresh one).
+    // before, or the backend asked for a fresh one, and the backend had
+    // everything in it ready).
     bool LastFrameDrawn() const { return m_lastFrameDrawn; }
+    // Whether the last frame's picture waits for the backend to ready its
+    // pictures and texts (Backend::ReadyToDraw); the screen still shows the
+    // picture before it, and the next frame tries again.
+    bool LastFrameWaiting() const { return m_preparing; }
     // When the last drawn frame left for the screen, in seconds since the
     // process started (Time::SecondsSinceLaunch); 0 before the first.
     double LastDrawnAt() const { return m_lastDrawnAt; }
@@ -222,6 +228,10 @@ private:
     std::vector<DrawnLook> m_drawn;
     std::vector<DrawnLook> m_drawing;
     bool m_lastFrameDrawn = false;
+    // The last frame's new picture was not drawn because the backend was
+    // still readying it (Backend::ReadyToDraw); the screen shows the one before.
+    bool m_preparing = false;
+    double m_frameStartedAt = 0.0; // Time::SecondsSinceLaunch
     double m_lastDrawnAt = 0.0;
     double m_lastInputAt = -1.0; // real time; negative: none yet
     Clock m_clock;

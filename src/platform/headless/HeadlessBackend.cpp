@@ -1,8 +1,12 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include "platform/base/AudioClip.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/engine/Time.h"
+
+#include <cstdint>
 
 namespace {
 constexpr int kSlotBits = 16;
@@ -83,6 +87,28 @@ std::vector<std::string> HeadlessAudio::Audible() const
         if (!p.muted)
             heard.push_back(p.clip);
     return heard;
+}
+
+bool HeadlessBackend::ReadyToDraw(const DrawList& list, double /*frameStartedAt*/)
+{
+    if (m_readiedPerFrame <= 0)
+        return true;
+    int readied = 0;
+    for (const DrawItem& item : list.items) {
+        std::pair<const void*, std::string> look;
+        if (item.image) {
+            look = { item.image, std::to_string(reinterpret_cast<std::uintptr_t>(item.image->sprite)) };
+        } else {
+            look = { item.text, item.text->text };
+        }
+        if (m_readied.contains(look))
+            continue;
+        if (readied == m_readiedPerFrame)
+            return false;
+        m_readied.insert(std::move(look));
+        ++readied;
+    }
+    return true;
 }
 
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& events)

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Backend.h"
 
+#include <set>
 #include <string>
 #include <functional>
 #include <vector>
@@ -71,6 +72,11 @@ public:
     bool KeepsLastFrame() const override { return m_keepsLastFrame; }
     void SetKeepsLastFrame(bool keeps) { m_keepsLastFrame = keeps; }
     int RenderCount() const { return m_renders; }
+    // Like the page, the test backend can be told to ready at most this
+    // many new items (a picture or a text it has not drawn before) per
+    // frame; 0, as it starts: everything at once.
+    void SetReadiedPerFrame(int count) { m_readiedPerFrame = count; }
+    bool ReadyToDraw(const DrawList& list, double frameStartedAt) override;
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override { return m_audio; }
     // The screen the layouts see: 9:16 with no insets unless a test sets it.
@@ -93,5 +99,9 @@ private:
     TextMeasure m_measure;
     int m_renders = 0;
     bool m_keepsLastFrame = false;
+    int m_readiedPerFrame = 0;
+    // What has been readied: the item's component with its sprite or its
+    // words.
+    std::set<std::pair<const void*, std::string>> m_readied;
     ScreenShape m_screen;
 };

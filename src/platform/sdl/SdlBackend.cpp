@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Time.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlGraphicsWarmUp.h"
@@ -694,6 +695,25 @@ bool SdlBackend::FindDamage(const DrawList& list, const SDL_Rect& canvas)
 }
 
 bool SdlBackend::KeepsLastFrame() const { return !m_redrawWanted && m_screenshotPath.empty(); }
+
+bool SdlBackend::ReadyToDraw(const DrawList& list, double frameStartedAt)
+{
+    if (m_options.frameBudget <= 0.0)
+        return true;
+    const double until = frameStartedAt + m_options.frameBudget;
+    bool readiedOne = false;
+    for (const DrawItem& item : list.items) {
+        if (m_painter->Ready(item, m_camera))
+            continue;
+        // One item at least, so that a frame whose own work used up the
+        // budget still moves on.
+        if (readiedOne && Time::SecondsSinceLaunch() >= until)
+            return false;
+        m_painter->Bounds(item, m_camera);
+        readiedOne = true;
+    }
+    return true;
+}
 
 void SdlBackend::WaitForEvents(double seconds)
 {

@@ -39,6 +39,12 @@ struct SdlBackendOptions {
     // Load the graphics driver on a worker while the display and the
     // window open (SdlGraphicsWarmUp).
     bool warmUpGraphics = false;
+    // Seconds of a frame's work after which the pictures and texts a new
+    // picture still needs are readied in the frames that follow, the last
+    // picture staying on the screen meanwhile (0: all at once, in the frame
+    // that draws them). The page sets it: there a long frame holds up
+    // everything else the browser does.
+    double frameBudget = 0.0;
 };
 
 // The desktop backend on SDL2: a resizable, HiDPI-aware window showing the
@@ -77,6 +83,7 @@ public:
     Vector2 ScreenToWorld(Vector2 screen) const override { return m_camera.ScreenToWorld(screen); }
     void Render(const DrawList& list) override;
     bool KeepsLastFrame() const override;
+    bool ReadyToDraw(const DrawList& list, double frameStartedAt) override;
     // Waits until a platform event arrives or the time has passed, without
     // taking the event.
     void WaitForEvents(double seconds);

@@ -105,9 +105,16 @@ SDL_Rect SdlPainter::Bounds(const DrawItem& item, const SdlCamera& camera)
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-bool SdlPainter::PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst, SDL_Texture*& texture)
+bool SdlPainter::Ready(const DrawItem& item, const SdlCamera& camera) const
 {
-    const Image& image = *item.image;
+    if (item.text)
+        return m_texts.Ready(item, camera);
+    SDL_FRect dst {};
+    return !item.image || !item.image->sprite || !ImageRect(item, camera, dst) || m_sprites.Tried(*item.image->sprite);
+}
+
+bool SdlPainter::ImageRect(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst)
+{
     const float scale = camera.Scale();
     const Vector2 centre = camera.WorldToScreen(item.rect.center);
     dst = { centre.x - item.rect.size.x * scale * 0.5f, centre.y - item.rect.size.y * scale * 0.5f,
@@ -117,7 +124,13 @@ bool SdlPainter::PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_F
     if (dst.x > static_cast<float>(camera.OutputWidth()) || dst.y > static_cast<float>(camera.OutputHeight())
         || dst.x + dst.w < 0.0f || dst.y + dst.h < 0.0f)
         return false;
-    if (Byte(item.color.a) == 0)
+    return Byte(item.color.a) != 0;
+}
+
+bool SdlPainter::PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst, SDL_Texture*& texture)
+{
+    const Image& image = *item.image;
+    if (!ImageRect(item, camera, dst))
         return false;
     texture = nullptr;
     if (!image.sprite)

@@ -29,6 +29,9 @@ public:
     // filtering (empty when it draws nothing). Keeps the item's textures as
     // if it had been drawn.
     SDL_Rect Bounds(const DrawItem& item, const SdlCamera& camera);
+    // Whether drawing the item now would load or lay out nothing: its
+    // texture is there (or known not to load), or it draws nothing at all.
+    bool Ready(const DrawItem& item, const SdlCamera& camera) const;
     std::size_t DrawnLastFrame() const { return m_drawn; }
 
 private:
@@ -36,6 +39,9 @@ private:
     // Where an image goes on screen and its texture (nullptr for a plain
     // colour); false when it draws nothing.
     bool PlaceImage(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst, SDL_Texture*& texture);
+    // The first part of PlaceImage: where the image goes, false when it is
+    // not drawn at all (off the screen, empty or transparent).
+    static bool ImageRect(const DrawItem& item, const SdlCamera& camera, SDL_FRect& dst);
 
     SDL_Renderer* m_renderer;
     SdlSpriteTextures& m_sprites;

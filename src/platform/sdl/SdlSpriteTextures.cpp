@@ -59,6 +59,8 @@ SDL_Texture* SdlSpriteTextures::Get(const Sprite& sprite)
     return texture;
 }
 
+bool SdlSpriteTextures::Tried(const Sprite& sprite) { return sprite.backendData != nullptr; }
+
 SDL_Texture* SdlSpriteTextures::Load(const Sprite& sprite)
 {
     if (m_prefetch) {

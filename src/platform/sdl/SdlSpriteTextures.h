@@ -28,6 +28,9 @@ public:
 
     // nullptr when the picture cannot be loaded.
     SDL_Texture* Get(const Sprite& sprite);
+    // Whether Get has been asked for the sprite and still holds its
+    // texture (or knows that it cannot be loaded): a Get now loads nothing.
+    static bool Tried(const Sprite& sprite);
     // Once per drawn frame, after drawing: gives back the textures that
     // have not been drawn for a while.
     void EndFrame();

@@ -274,14 +274,13 @@ SdlTextRenderer::Entry SdlTextRenderer::Build(const Key& key)
     return entry;
 }
 
-const SdlTextRenderer::Entry* SdlTextRenderer::Place(const DrawItem& item, const SdlCamera& camera, float& left, float& top)
+bool SdlTextRenderer::MakeKey(const DrawItem& item, const SdlCamera& camera, Key& key)
 {
     const Text& t = *item.text;
     const float scale = camera.Scale();
     const int pixelSize = static_cast<int>(std::lround(t.fontSize * std::abs(item.scale.y) * scale));
     if (pixelSize < 1)
-        return nullptr;
-    Key key;
+        return false;
     key.text = t.text;
     key.generation = Text::FontGeneration();
     key.pixelSize = pixelSize;
@@ -290,7 +289,7 @@ const SdlTextRenderer::Entry* SdlTextRenderer::Place(const DrawItem& item, const
     const float scaleX = std::abs(item.scale.x);
     if (t.wrap) {
         if (scaleX <= 0.0f)
-            return nullptr;
+            return false;
         key.wrapWidth = item.rect.size.x / scaleX;
     }
     key.align = static_cast<std::uint8_t>(t.alignment);
@@ -300,6 +299,22 @@ const SdlTextRenderer::Entry* SdlTextRenderer::Place(const DrawItem& item, const
         key.fill = Pack(t.color.WithAlpha(1.0f)) & 0x00FFFFFFu;
         key.outlineColour = Pack(t.outlineColor);
     }
+    return true;
+}
+
+bool SdlTextRenderer::Ready(const DrawItem& item, const SdlCamera& camera) const
+{
+    Key key;
+    return !MakeKey(item, camera, key) || m_entries.contains(key);
+}
+
+const SdlTextRenderer::Entry* SdlTextRenderer::Place(const DrawItem& item, const SdlCamera& camera, float& left, float& top)
+{
+    const Text& t = *item.text;
+    const float scale = camera.Scale();
+    Key key;
+    if (!MakeKey(item, camera, key))
+        return nullptr;
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         Entry built = Build(key);

@@ -37,6 +37,9 @@ public:
     // The output pixels Draw would cover (empty when it draws nothing);
     // keeps the text's texture as if drawn.
     SDL_FRect Bounds(const DrawItem& item, const SdlCamera& camera);
+    // Whether Draw would find the text's texture made (or draw nothing):
+    // drawing it now lays out and rasterises nothing.
+    bool Ready(const DrawItem& item, const SdlCamera& camera) const;
     // Once per frame, after drawing: ages and evicts cache entries.
     void EndFrame();
     // Forgets every texture (the renderer lost them).
@@ -91,6 +94,9 @@ private:
     // text takes as many lines on screen as its preferred height says.
     std::vector<std::string> BreakLines(std::string_view text, float fontSize, float wrapWidth, SdlFonts::Weight weight);
     Entry Build(const Key& key);
+    // The cache key of a text drawn as the item says; false when it draws
+    // nothing (too small, or wrapped at no width).
+    static bool MakeKey(const DrawItem& item, const SdlCamera& camera, Key& key);
     // The text's entry, built when missing, and where its textures' top
     // left corner goes; nullptr when nothing is drawn.
     const Entry* Place(const DrawItem& item, const SdlCamera& camera, float& left, float& top);

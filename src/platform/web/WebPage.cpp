@@ -61,6 +61,10 @@ SdlBackendOptions WindowOptions()
     options.width = EM_ASM_INT({ return window.innerWidth || 390; });
     options.height = EM_ASM_INT({ return window.innerHeight || 844; });
     options.fitToDisplay = false;
+    // A new screen's pictures and texts are readied over several frames
+    // of at most this much work, so that no task of the page runs long
+    // (an audit counts every task over 50 ms on a phone four times slower).
+    options.frameBudget = 0.008;
     return options;
 }
 

@@ -745,3 +745,66 @@ TEST_F(GraphicsPath, TheFixedPipelineDrawsWhatSdlsShadersDraw)
     EXPECT_TRUE(fixed == withShaders) << "the fixed pipeline drew other pixels than SDL's shaders";
     EXPECT_TRUE(Log::Contains("Renderer: opengl"));
 }
+
+// With a frame budget (the page's), a new picture's textures are made one
+// item a frame once the budget is used up, the screen keeping the last
+// picture; a picture off the screen needs nothing and holds nothing up.
+TEST_F(BackendWindow, AFrameBudgetReadiesANewPictureOverFramesThenDrawsIt)
+{
+    struct Case {
+        const char* what;
+        double budget;
+        int waitingFrames;
+    };
+    // Four items to ready (two pictures, two texts): three frames wait and
+    // the fourth draws; without a budget the first frame draws.
+    const Case cases[] = { { "a budget already used up", 1e-9, 3 }, { "no budget", 0.0, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.reset();
+        ResetContext();
+        SdlBackendOptions options;
+        options.frameBudget = c.budget;
+        std::string error;
+        backend = SdlBackend::Create(options, error);
+        ASSERT_TRUE(backend) << error;
+        Sprite first { "Sprites/first", WritePng(folder, "first.png", 40, 40), 40, 40 };
+        Sprite second { "Sprites/second", WritePng(folder, "second.png", 30, 30), 30, 30 };
+        Sprite away { "Sprites/away", WritePng(folder, "away.png", 20, 20), 20, 20 };
+        Engine engine(*backend);
+        // A window's first frame is drawn whole whatever it holds: the
+        // screen keeps nothing yet.
+        engine.Frame(1.0 / 60.0);
+        auto image = [&](const char* name, const Sprite* sprite, Vector2 at) {
+            Node* node = Node::Create(name, engine.SceneRoot());
+            node->AddComponent<Image>()->sprite = sprite;
+            node->localPosition = { at.x, at.y, 0.0f };
+            node->size = { 100.0f, 100.0f };
+        };
+        auto text = [&](const char* name, const char* words, Vector2 at) {
+            Node* node = Node::Create(name, engine.SceneRoot());
+            Text* t = node->AddComponent<Text>();
+            t->text = words;
+            t->fontSize = 36.0f;
+            node->localPosition = { at.x, at.y, 0.0f };
+            node->size = { 400.0f, 60.0f };
+        };
+        image("First", &first, { -150.0f, 300.0f });
+        image("Away", &away, { 5000.0f, 0.0f });
+        text("Title", "Block Puzzle", { 0.0f, 0.0f });
+        image("Second", &second, { 150.0f, 300.0f });
+        text("Best", "Best 1200", { 0.0f, -200.0f });
+        int waited = 0;
+        for (; waited < 10; ++waited) {
+            engine.Frame(1.0 / 60.0);
+            if (!engine.LastFrameWaiting())
+                break;
+            EXPECT_FALSE(engine.LastFrameDrawn());
+        }
+        EXPECT_TRUE(engine.LastFrameDrawn());
+        EXPECT_EQ(waited, c.waitingFrames);
+        // Nothing was readied for the picture off the screen.
+        EXPECT_EQ(backend->Sprites().LoadedCount(), 2u);
+        engine.Shutdown();
+    }
+}
