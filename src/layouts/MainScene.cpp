@@ -30,6 +30,7 @@
 #include "ui/UiKit.h"
 
 #include <string>
+#include <vector>
 
 using namespace UiKit;
 
@@ -217,8 +218,22 @@ void BuildMainScene(Node* root)
     Node::Create("StorageNotice", root)->AddComponent<StorageNotice>();
 }
 
+const std::vector<std::string>& TitlePictures()
+{
+    // In drawing order. The numbers' digits and the promoted game's
+    // picture follow the record, so they are not known ahead.
+    static const std::vector<std::string> pictures { "Sprites/UI/background", "Sprites/UI/top_bar",
+        "Sprites/UI/pill_small", "Sprites/UI/coin", "Sprites/UI/crown", "Sprites/UI/Buttons/shop",
+        "Sprites/UI/Buttons/options", "Sprites/Missions/panel", "Sprites/Missions/icon_score",
+        "Sprites/Board/board_frame", "Sprites/Board/slot", "Sprites/UI/white", "Sprites/Title/logo_glow",
+        "Sprites/Title/logo", "Sprites/UI/Buttons/play", "Sprites/UI/Buttons/rank", "Sprites/UI/Buttons/rate",
+        "Sprites/UI/Buttons/more_games" };
+    return pictures;
+}
+
 void RegisterMainScene(Engine& engine)
 {
     RegisterMainTemplates();
     engine.RegisterScene("Main", BuildMainScene);
+    engine.SetScenePictures("Main", TitlePictures());
 }

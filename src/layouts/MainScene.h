@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class Engine;
 class Node;
 
@@ -20,7 +23,12 @@ void BuildMainScene(Node* root);
 // any of them that is missing, so tests can build the scene directly.
 void RegisterMainTemplates();
 
-// Registers the scene "Main" and its templates with the engine. The other
+// The pictures (resource paths) of the title's first frame that do not
+// depend on the record; the intro loads them ahead while it waits.
+const std::vector<std::string>& TitlePictures();
+
+// Registers the scene "Main", its templates and its first pictures
+// (TitlePictures) with the engine. The other
 // popups' templates are registered by their own builders; register them
 // before the scene is first loaded.
 void RegisterMainScene(Engine& engine);

@@ -84,6 +84,9 @@ Routine Intro::StartUp()
     if (m_textLoading)
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
+    // The next screen's pictures load while the logo waits, so that its
+    // first frame has less to do.
+    SceneManager::WarmScene(NextSceneName());
     co_await Seconds { INTRO_SECONDS };
     // The web page's other files arrive behind the intro; on a slow network
     // the logo stays until they are all there.

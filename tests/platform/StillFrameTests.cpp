@@ -1,3 +1,4 @@
+#include "platform/base/Resources.h"
 #include "platform/base/Sprite.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
@@ -235,4 +236,42 @@ TEST(StillFrame, ABackendThatLostItsPictureDrawsANewOneAtOnce)
     s.driver.Step();
     EXPECT_EQ(s.Renders(), before + 1);
     EXPECT_FALSE(s.driver.GetEngine().LastFrameWaiting());
+}
+
+// A scene to come has its first pictures loaded ahead, one a frame, while
+// the current one waits; loading any scene ends it.
+TEST(SceneWarmUp, TheNextScenesPicturesLoadOneAFrameUntilASceneLoads)
+{
+    Resources::SetRoots({ BP_ASSETS_DIR, BP_BUILD_ASSETS_DIR });
+    struct Case {
+        const char* what;
+        int framesBeforeLoad; // frames of waiting, then the scene loads
+        std::vector<std::string> warmed;
+    };
+    const std::vector<std::string> pictures { "Sprites/UI/coin", "Sprites/Missing/none", "Sprites/UI/crown",
+        "Sprites/UI/white" };
+    const Case cases[] = {
+        // A picture that cannot be found is passed over (and logged).
+        { "the whole wait", 6, { "Sprites/UI/coin", "Sprites/UI/crown", "Sprites/UI/white" } },
+        // The new scene draws what is left itself.
+        { "a wait cut short", 2, { "Sprites/UI/coin" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDriver driver;
+        driver.Backend().SetKeepsLastFrame(true);
+        Engine& engine = driver.GetEngine();
+        engine.RegisterScene("Next", [](Node*) {});
+        engine.SetScenePictures("Next", pictures);
+        engine.WarmScene("Elsewhere"); // no pictures named: nothing to do
+        EXPECT_EQ(engine.PicturesToWarm(), 0u);
+        engine.WarmScene("Next");
+        driver.Step(c.framesBeforeLoad);
+        // The loop must not sleep while pictures are left.
+        EXPECT_EQ(engine.IdleSeconds(1.0), engine.PicturesToWarm() > 0 ? 0.0 : 1.0);
+        engine.LoadScene("Next");
+        driver.Step(3);
+        EXPECT_EQ(engine.PicturesToWarm(), 0u);
+        EXPECT_EQ(driver.Backend().Warmed(), c.warmed);
+    }
 }

@@ -239,3 +239,28 @@ TEST_F(StartupFirstLaunch, ThePicturesDecodedAheadAreExactlyThoseOfTheBootAndInt
     EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()), drawn);
     EXPECT_EQ(ahead.size(), drawn.size()) << "a picture named twice";
 }
+
+// The intro loads the title's pictures while it waits: the list is what
+// the title's first frame draws, but for the pictures that follow the
+// record (the numbers' digits, the promoted game), and every one of them
+// is loaded by the time the main scene is built.
+TEST_F(StartupFirstLaunch, TheIntroLoadsAheadThePicturesOfTheTitlesFirstFrame)
+{
+    Launch("US");
+    ASSERT_TRUE(RunUntilScene("Main", 4.0f));
+    const std::vector<std::string> warmed = driver.Backend().Warmed();
+    driver.Step(); // the main scene starts and opens the title
+    ASSERT_TRUE(TitleShown());
+    std::set<std::string> drawn;
+    for (const DrawItem& item : driver.GetEngine().LastDrawList().items) {
+        if (!item.image || !item.image->sprite)
+            continue;
+        const std::string& path = item.image->sprite->path;
+        if (!path.starts_with("Sprites/Digits/") && !path.starts_with("Sprites/Title/inhouse_"))
+            drawn.insert(path);
+    }
+    const std::vector<std::string>& ahead = driver.GetEngine().ScenePictures("Main");
+    EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()), drawn);
+    EXPECT_EQ(ahead.size(), drawn.size()) << "a picture named twice";
+    EXPECT_EQ(warmed, ahead);
+}

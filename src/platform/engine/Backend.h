@@ -110,6 +110,9 @@ public:
     // long frame. The engine asks only while the backend keeps the last
     // frame.
     virtual bool ReadyToDraw(const DrawList& /*list*/, double /*frameStartedAt*/) { return true; }
+    // Loads a picture's texture ahead of its first draw (a screen still to
+    // come), kept as if it had just been drawn.
+    virtual void WarmPicture(const Sprite& /*sprite*/) {}
     // Size in world units of a text laid out at a font size, wrapped at
     // wrapWidth (0: no wrapping).
     virtual Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) = 0;

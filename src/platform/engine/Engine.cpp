@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Posix.h"
 #include "platform/base/Prefs.h"
+#include "platform/base/Resources.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Image.h"
@@ -147,6 +148,34 @@ void Engine::LoadScene(const std::string& name)
 
 void Engine::LoadSceneNow() { LoadPendingScene(); }
 
+void Engine::SetScenePictures(const std::string& name, std::vector<std::string> pictures)
+{
+    m_scenePictures[name] = std::move(pictures);
+}
+
+const std::vector<std::string>& Engine::ScenePictures(std::string_view name) const
+{
+    static const std::vector<std::string> none;
+    const auto it = m_scenePictures.find(name);
+    return it == m_scenePictures.end() ? none : it->second;
+}
+
+void Engine::WarmScene(std::string_view name)
+{
+    const std::vector<std::string>& pictures = ScenePictures(name);
+    m_warming.assign(pictures.rbegin(), pictures.rend());
+}
+
+void Engine::WarmNextPicture()
+{
+    if (m_warming.empty())
+        return;
+    const std::string path = std::move(m_warming.back());
+    m_warming.pop_back();
+    if (const Sprite* sprite = Resources::GetSprite(path))
+        m_backend.WarmPicture(*sprite);
+}
+
 void Engine::LoadPendingScene()
 {
     if (m_pendingScene.empty())
@@ -161,6 +190,7 @@ void Engine::LoadPendingScene()
         child->DetachFromParent();
     }
     m_pressHandler = nullptr;
+    m_warming.clear();
     m_activeScene = name;
     m_scenes[name](m_sceneRoot.get());
 }
@@ -169,6 +199,12 @@ void SceneManager::RegisterScene(const std::string& name, std::function<void(Nod
 {
     if (Engine* engine = Engine::Current())
         engine->RegisterScene(name, std::move(builder));
+}
+
+void SceneManager::WarmScene(const std::string& name)
+{
+    if (Engine* engine = Engine::Current())
+        engine->WarmScene(name);
 }
 
 void SceneManager::LoadScene(const std::string& name)
@@ -263,6 +299,7 @@ void Engine::Frame(double realDelta)
     FlushDestroys();
     LoadPendingScene();
     Prefs::Store().EndFrame();
+    WarmNextPicture();
 }
 
 void Engine::ProcessEvents()
@@ -619,7 +656,7 @@ double Engine::SecondsSinceInput() const
 
 double Engine::IdleSeconds(double longest) const
 {
-    if (m_lastFrameDrawn || m_preparing || !m_pendingScene.empty() || !m_destroyQueue.empty())
+    if (m_lastFrameDrawn || m_preparing || !m_warming.empty() || !m_pendingScene.empty() || !m_destroyQueue.empty())
         return 0.0;
     // Components of inactive objects wait for Start as long as those stay
     // inactive; only one that starts next frame counts.

@@ -30,7 +30,8 @@ class Animator;
 //   6. render (skipped when the picture would be the same as the last one
 //      and the backend still shows it, or put off to a later frame while
 //      the backend readies a new picture's textures in pieces)
-//   7. deferred destroys, scene loads, the preference store's commit
+//   7. deferred destroys, scene loads, the preference store's commit, and
+//      one picture of a scene to come loaded ahead (WarmScene)
 class Engine {
 public:
     explicit Engine(Backend& backend);
@@ -91,6 +92,15 @@ public:
     // drawn, in the next frame.
     bool SceneJustLoaded() const { return m_sceneJustLoaded; }
     const std::string& ActiveSceneName() const { return m_activeScene; }
+    // The pictures (resource paths) a scene's first frame draws.
+    void SetScenePictures(const std::string& name, std::vector<std::string> pictures);
+    const std::vector<std::string>& ScenePictures(std::string_view name) const;
+    // While the current scene waits (the intro), the backend loads the
+    // named scene's first pictures, one a frame after drawing, so that the
+    // new scene's first frame finds them ready. A scene load ends it.
+    void WarmScene(std::string_view name);
+    // Pictures still to warm.
+    std::size_t PicturesToWarm() const { return m_warming.size(); }
 
     // The first live component of a type, searched in creation order.
     template <class T>
@@ -176,6 +186,7 @@ private:
     bool SameAsLastDrawn();
     void FlushDestroys();
     void LoadPendingScene();
+    void WarmNextPicture();
     bool IsDestroyed(const Component* c) const;
     Component* FindHandler(Node* target) const;
     const Node* RaycastIn(const Node* node, Vector2 world) const;
@@ -198,6 +209,8 @@ private:
     std::vector<Node*> m_destroyBatch; // the queue being flushed
     std::map<std::string, SceneBuilder, std::less<>> m_scenes;
     std::string m_pendingScene;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_scenePictures;
+    std::vector<std::string> m_warming; // the next one last
     bool m_sceneJustLoaded = false;
     std::string m_activeScene;
     std::vector<InputEvent> m_events;

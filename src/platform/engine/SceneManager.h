@@ -13,4 +13,7 @@ public:
     static void RegisterScene(const std::string& name, std::function<void(Node* root)> builder);
     static void LoadScene(const std::string& name);
     static const std::string& ActiveSceneName();
+    // Loads the named scene's first pictures ahead, a frame at a time
+    // (Engine::WarmScene).
+    static void WarmScene(const std::string& name);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Sprite.h"
 #include "platform/engine/Backend.h"
 
 #include <set>
@@ -77,6 +78,9 @@ public:
     // frame; 0, as it starts: everything at once.
     void SetReadiedPerFrame(int count) { m_readiedPerFrame = count; }
     bool ReadyToDraw(const DrawList& list, double frameStartedAt) override;
+    // The pictures loaded ahead (WarmPicture), by file, in order.
+    void WarmPicture(const Sprite& sprite) override { m_warmed.push_back(sprite.path); }
+    const std::vector<std::string>& Warmed() const { return m_warmed; }
     Vector2 MeasureText(std::string_view text, float fontSize, float wrapWidth) override;
     AudioOutput& Audio() override { return m_audio; }
     // The screen the layouts see: 9:16 with no insets unless a test sets it.
@@ -100,6 +104,7 @@ private:
     int m_renders = 0;
     bool m_keepsLastFrame = false;
     int m_readiedPerFrame = 0;
+    std::vector<std::string> m_warmed;
     // What has been readied: the item's component with its sprite or its
     // words.
     std::set<std::pair<const void*, std::string>> m_readied;

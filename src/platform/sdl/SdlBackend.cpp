@@ -715,6 +715,8 @@ bool SdlBackend::ReadyToDraw(const DrawList& list, double frameStartedAt)
     return true;
 }
 
+void SdlBackend::WarmPicture(const Sprite& sprite) { m_sprites->Get(sprite); }
+
 void SdlBackend::WaitForEvents(double seconds)
 {
     const int ms = static_cast<int>(std::lround(std::clamp(seconds, 0.0, 10.0) * 1000.0));

@@ -84,6 +84,7 @@ public:
     void Render(const DrawList& list) override;
     bool KeepsLastFrame() const override;
     bool ReadyToDraw(const DrawList& list, double frameStartedAt) override;
+    void WarmPicture(const Sprite& sprite) override;
     // Waits until a platform event arrives or the time has passed, without
     // taking the event.
     void WaitForEvents(double seconds);
