@@ -247,6 +247,7 @@ TEST(SceneWarmUp, TheNextScenesPicturesLoadOneAFrameUntilASceneLoads)
         const char* what;
         int framesBeforeLoad; // frames of waiting, then the scene loads
         std::vector<std::string> warmed;
+        int framesArriving = 0; // the first frames, the assets still arrive
     };
     const std::vector<std::string> pictures { "Sprites/UI/coin", "Sprites/Missing/none", "Sprites/UI/crown",
         "Sprites/UI/white" };
@@ -255,6 +256,9 @@ TEST(SceneWarmUp, TheNextScenesPicturesLoadOneAFrameUntilASceneLoads)
         { "the whole wait", 6, { "Sprites/UI/coin", "Sprites/UI/crown", "Sprites/UI/white" } },
         // The new scene draws what is left itself.
         { "a wait cut short", 2, { "Sprites/UI/coin" } },
+        // Nothing is looked up before it can be there (a picture not found
+        // then would stay missing): the warm-up waits for the assets.
+        { "assets still arriving", 4, { "Sprites/UI/coin" }, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,12 +270,18 @@ TEST(SceneWarmUp, TheNextScenesPicturesLoadOneAFrameUntilASceneLoads)
         engine.WarmScene("Elsewhere"); // no pictures named: nothing to do
         EXPECT_EQ(engine.PicturesToWarm(), 0u);
         engine.WarmScene("Next");
-        driver.Step(c.framesBeforeLoad);
+        int arriving = c.framesArriving;
+        Resources::SetArrivalCheck([&arriving] { return arriving > 0; });
+        for (int frame = 0; frame < c.framesBeforeLoad; ++frame) {
+            driver.Step();
+            --arriving;
+        }
         // The loop must not sleep while pictures are left.
         EXPECT_EQ(engine.IdleSeconds(1.0), engine.PicturesToWarm() > 0 ? 0.0 : 1.0);
         engine.LoadScene("Next");
         driver.Step(3);
         EXPECT_EQ(engine.PicturesToWarm(), 0u);
         EXPECT_EQ(driver.Backend().Warmed(), c.warmed);
+        Resources::SetArrivalCheck({});
     }
 }

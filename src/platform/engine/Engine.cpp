@@ -168,7 +168,9 @@ void Engine::WarmScene(std::string_view name)
 
 void Engine::WarmNextPicture()
 {
-    if (m_warming.empty())
+    // A picture of the page's part still on its way would be looked up too
+    // early, and then remembered as missing for good.
+    if (m_warming.empty() || Resources::StillArriving())
         return;
     const std::string path = std::move(m_warming.back());
     m_warming.pop_back();

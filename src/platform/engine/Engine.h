@@ -97,7 +97,8 @@ public:
     const std::vector<std::string>& ScenePictures(std::string_view name) const;
     // While the current scene waits (the intro), the backend loads the
     // named scene's first pictures, one a frame after drawing, so that the
-    // new scene's first frame finds them ready. A scene load ends it.
+    // new scene's first frame finds them ready; it waits while assets are
+    // still arriving (Resources::StillArriving). A scene load ends it.
     void WarmScene(std::string_view name);
     // Pictures still to warm.
     std::size_t PicturesToWarm() const { return m_warming.size(); }
