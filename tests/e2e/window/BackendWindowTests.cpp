@@ -806,5 +806,7 @@ TEST_F(BackendWindow, AFrameBudgetReadiesANewPictureOverFramesThenDrawsIt)
         // Nothing was readied for the picture off the screen.
         EXPECT_EQ(backend->Sprites().LoadedCount(), 2u);
         engine.Shutdown();
+        // The sprites go with this round; their textures go first.
+        backend->Sprites().DropAll();
     }
 }
