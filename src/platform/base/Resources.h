@@ -32,7 +32,8 @@ public:
     // A ".png" picture; the same object for the same path. nullptr (logged
     // once) when missing.
     static const Sprite* GetSprite(std::string_view path);
-    // A ".wav" or ".ogg" sound; nullptr (logged once) when missing.
+    // A ".wav" or ".ogg" sound; nullptr (logged once) when missing. Those
+    // under "Sounds/Music/" are streamed (see AudioClip).
     static const AudioClip* GetAudioClip(std::string_view path);
 
     // Whether assets are still on their way: the web page loads all but

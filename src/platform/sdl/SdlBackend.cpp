@@ -412,7 +412,7 @@ void SdlBackend::Pointer(InputEvent::Type type, Vector2 pixels, std::vector<Inpu
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& events)
 {
-    m_audio->StartFrame(m_framesShown);
+    m_audio->StartFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Translate(e, events);
