@@ -713,6 +713,10 @@ try {
   const seen = await page.evaluate(() => window.bpSeen);
   figures.firstFrameMs = Math.round(seen['Startup: first intro frame']);
   figures.titleMs = Math.round(seen['Startup: title shown']);
+  // The browser would keep sound suspended until the player acts, so the
+  // game opens none before: no WebAudio context, no long task for it.
+  const soundBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  check(soundBefore === 'none', `no sound is opened before the first touch (WebAudio ${soundBefore})`);
   figures.downloadBytes = server.sent();
   // The offline copy comes from the browser's cache, not a second download.
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -139,6 +139,13 @@ const AudioClip* Resources::GetAudioClip(std::string_view path)
     return result;
 }
 
+void Resources::VisitAudioClips(const std::function<bool(const AudioClip&)>& visit)
+{
+    for (const auto& [path, clip] : State().clips)
+        if (clip && !visit(*clip))
+            return;
+}
+
 std::optional<Json> Resources::LoadSettings(std::string_view name)
 {
     auto text = LoadText("Settings/" + std::string(name));

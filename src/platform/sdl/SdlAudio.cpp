@@ -2,6 +2,7 @@
 
 #include "platform/base/AudioClip.h"
 #include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "platform/sdl/SdlMixer.h"
 
 #include <SDL.h>
@@ -124,6 +125,9 @@ void SdlAudio::OpenDevice(Opening& opening)
 
 void SdlAudio::StartFrame()
 {
+    // Before the device may open in this frame: the frame that opens it
+    // has spent enough.
+    DecodeAhead();
 #if defined(__EMSCRIPTEN__)
     if (m_openOnPage && PlayerHasActed())
         std::exchange(m_openOnPage, nullptr)();
@@ -267,6 +271,30 @@ bool SdlAudio::Decoded(const AudioClip& clip)
     }
     clip.backendData = data;
     return true;
+}
+
+// An effect's first play decodes it whole: a few milliseconds for the
+// longer ones here, several times that on a slow phone, and those first
+// plays come in the game's busiest frames (lines removed, a combo, the
+// game over). So every effect the game has asked for is decoded ahead, one
+// in a frame, and only in a frame that follows the last one on time: a late
+// frame means the game is busy, and the effect waits for a quieter one.
+// Files still on their way (the page's second package) wait too, so as not
+// to be taken for broken.
+void SdlAudio::DecodeAhead()
+{
+    constexpr std::uint64_t kOnTimeMs = 20; // a 60 Hz frame and some slack
+    const std::uint64_t now = SDL_GetTicks64();
+    const bool onTime = now - m_lastFrameAt <= kOnTimeMs;
+    m_lastFrameAt = now;
+    if (!m_open || m_paused || !onTime || Resources::StillArriving())
+        return;
+    Resources::VisitAudioClips([this](const AudioClip& clip) {
+        if (clip.streamed || clip.backendData)
+            return true;
+        Decoded(clip);
+        return false;
+    });
 }
 
 Mix_Chunk* SdlAudio::LoadChunk(const AudioClip& clip)

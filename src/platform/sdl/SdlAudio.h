@@ -55,7 +55,9 @@ public:
     // first.
     void Settle();
     // Called by the backend at the start of every frame: on the page it
-    // opens the device once the player has acted; then it settles.
+    // opens the device once the player has acted; then it settles. Once the
+    // device is open, frames that come on time each decode one effect
+    // ahead of its first play (see DecodeAhead).
     void StartFrame();
     // Blocks until the device is open or known to be missing.
     void WaitUntilSettled();
@@ -90,6 +92,7 @@ private:
     Mix_Chunk* LoadChunk(const AudioClip& clip);
     _Mix_Music* LoadStream(const AudioClip& clip);
     bool Decoded(const AudioClip& clip);
+    void DecodeAhead();
     // Puts a streamed clip on the music stream, replacing what it played.
     bool StartStream(int voice, Voice& v);
     int NextVoice();
@@ -113,5 +116,6 @@ private:
     std::unordered_map<int, Voice> m_voices;
     std::vector<int> m_channelVoice; // the voice each channel plays, -1 when none
     int m_streamVoice = -1;          // the voice on the music stream, -1 when none
+    std::uint64_t m_lastFrameAt = 0; // SDL ticks at the start of the last frame
     std::vector<const AudioClip*> m_loaded;
 };

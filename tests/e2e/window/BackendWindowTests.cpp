@@ -679,6 +679,69 @@ TEST_F(MusicOutputTest, WithoutASoundDeviceMusicStillBehaves)
     EXPECT_EQ(Log::Count("runs silently"), 1);
 }
 
+// Once the device is open, the effects the game has asked for are decoded
+// one a frame, in frames that come on time, and not while their files are
+// still arriving; music is left to its stream.
+TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Context::Reset();
+    const fs::path effects = fs::path(folder) / "Sounds" / "Effects";
+    const fs::path music = fs::path(folder) / "Sounds" / "Music";
+    fs::create_directories(effects);
+    fs::create_directories(music);
+    WriteWav(effects.string(), "a.wav", 0.2);
+    WriteWav(effects.string(), "b.wav", 0.2);
+    WriteWav(music.string(), "bgm.wav", 0.2);
+    Resources::SetRoots({ folder });
+    bool arriving = true;
+    Resources::SetArrivalCheck([&arriving] { return arriving; });
+    const AudioClip* a = Resources::GetAudioClip("Sounds/Effects/a");
+    const AudioClip* b = Resources::GetAudioClip("Sounds/Effects/b");
+    const AudioClip* bgm = Resources::GetAudioClip("Sounds/Music/bgm");
+    ASSERT_TRUE(a && b && bgm);
+    {
+        SdlAudio audio;
+        audio.WaitUntilSettled();
+        ASSERT_FALSE(audio.IsSilent());
+        // Frames back to back: on time.
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                audio.StartFrame();
+        };
+        frames(20);
+        EXPECT_EQ(a->backendData, nullptr) << "decoded while the files were still arriving";
+        arriving = false;
+        // Late frames decode nothing.
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            audio.StartFrame();
+        }
+        EXPECT_EQ(a->backendData, nullptr) << "decoded in a late frame";
+        // Up to many frames, for a machine busy enough to make the odd one
+        // late.
+        int frame = 0;
+        while (!b->backendData && frame < 200) {
+            audio.StartFrame();
+            ++frame;
+            if (b->backendData)
+                EXPECT_NE(a->backendData, nullptr);
+            else if (a->backendData)
+                EXPECT_EQ(b->backendData, nullptr) << "two in one frame";
+        }
+        EXPECT_NE(a->backendData, nullptr);
+        EXPECT_NE(b->backendData, nullptr);
+        frames(5);
+        EXPECT_EQ(bgm->backendData, nullptr);
+        // Played, the effect needs no decoding and goes straight out.
+        EXPECT_GE(audio.Play(a, false, 1.0f, false), 0);
+        EXPECT_EQ(Mixer().Playing(-1), 1);
+    }
+    // The output gone, so are the samples.
+    EXPECT_EQ(a->backendData, nullptr);
+    Context::Reset();
+}
+
 TEST_F(AudioOutputTest, AnOutputGoneBeforeItsDeviceOpenedClosesItAgain)
 {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
