@@ -125,15 +125,23 @@ void SdlAudio::OpenDevice(Opening& opening)
 
 void SdlAudio::StartFrame()
 {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double since = m_frameStartedAt ? static_cast<double>(now - m_frameStartedAt) * msPerCount : 1e9;
+    const double work
+        = m_frameEndedAt > m_frameStartedAt ? static_cast<double>(m_frameEndedAt - m_frameStartedAt) * msPerCount : 0.0;
+    m_frameStartedAt = now;
     // Before the device may open in this frame: the frame that opens it
     // has spent enough.
-    DecodeAhead();
+    DecodeAhead(since, work);
 #if defined(__EMSCRIPTEN__)
     if (m_openOnPage && PlayerHasActed())
         std::exchange(m_openOnPage, nullptr)();
 #endif
     Settle();
 }
+
+void SdlAudio::EndFrame() { m_frameEndedAt = SDL_GetPerformanceCounter(); }
 
 void SdlAudio::Settle()
 {
@@ -273,21 +281,21 @@ bool SdlAudio::Decoded(const AudioClip& clip)
     return true;
 }
 
-// An effect's first play decodes it whole: a few milliseconds for the
-// longer ones here, several times that on a slow phone, and those first
+// An effect's first play decodes it whole: up to a few milliseconds for
+// the longer ones, several times that on a slow phone, and those first
 // plays come in the game's busiest frames (lines removed, a combo, the
 // game over). So every effect the game has asked for is decoded ahead, one
-// in a frame, and only in a frame that follows the last one on time: a late
-// frame means the game is busy, and the effect waits for a quieter one.
+// in a frame, in frames that have time for it: the last one came on time
+// and took at most half of a 60 Hz frame. Where frames never leave that
+// much (a slow phone), effects are decoded on their first play as before.
 // Files still on their way (the page's second package) wait too, so as not
 // to be taken for broken.
-void SdlAudio::DecodeAhead()
+void SdlAudio::DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs)
 {
-    constexpr std::uint64_t kOnTimeMs = 20; // a 60 Hz frame and some slack
-    const std::uint64_t now = SDL_GetTicks64();
-    const bool onTime = now - m_lastFrameAt <= kOnTimeMs;
-    m_lastFrameAt = now;
-    if (!m_open || m_paused || !onTime || Resources::StillArriving())
+    constexpr double kOnTimeMs = 20.0;
+    constexpr double kMostWorkMs = 8.0;
+    if (!m_open || m_paused || sinceLastFrameMs > kOnTimeMs || lastFrameWorkMs > kMostWorkMs
+        || Resources::StillArriving())
         return;
     Resources::VisitAudioClips([this](const AudioClip& clip) {
         if (clip.streamed || clip.backendData)

@@ -56,9 +56,12 @@ public:
     void Settle();
     // Called by the backend at the start of every frame: on the page it
     // opens the device once the player has acted; then it settles. Once the
-    // device is open, frames that come on time each decode one effect
-    // ahead of its first play (see DecodeAhead).
+    // device is open, frames that have time each decode one effect ahead
+    // of its first play (see DecodeAhead).
     void StartFrame();
+    // Called by the backend once a frame is on the screen, to tell how
+    // long frames take.
+    void EndFrame();
     // Blocks until the device is open or known to be missing.
     void WaitUntilSettled();
     bool IsSettled() const { return m_settled; }
@@ -92,7 +95,7 @@ private:
     Mix_Chunk* LoadChunk(const AudioClip& clip);
     _Mix_Music* LoadStream(const AudioClip& clip);
     bool Decoded(const AudioClip& clip);
-    void DecodeAhead();
+    void DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs);
     // Puts a streamed clip on the music stream, replacing what it played.
     bool StartStream(int voice, Voice& v);
     int NextVoice();
@@ -116,6 +119,9 @@ private:
     std::unordered_map<int, Voice> m_voices;
     std::vector<int> m_channelVoice; // the voice each channel plays, -1 when none
     int m_streamVoice = -1;          // the voice on the music stream, -1 when none
-    std::uint64_t m_lastFrameAt = 0; // SDL ticks at the start of the last frame
+    // Performance counter at the start and at the end of the last frame
+    // (the end is older than the start when nothing was drawn).
+    std::uint64_t m_frameStartedAt = 0;
+    std::uint64_t m_frameEndedAt = 0;
     std::vector<const AudioClip*> m_loaded;
 };

@@ -612,6 +612,7 @@ void SdlBackend::Render(const DrawList& list)
     if (!m_screenshotPath.empty())
         SaveScreenshot();
     SDL_RenderPresent(m_renderer);
+    m_audio->EndFrame();
     ++m_framesShown;
     m_redrawWanted = false;
     m_texts->EndFrame();

@@ -680,7 +680,7 @@ TEST_F(MusicOutputTest, WithoutASoundDeviceMusicStillBehaves)
 }
 
 // Once the device is open, the effects the game has asked for are decoded
-// one a frame, in frames that come on time, and not while their files are
+// one a frame, in frames that have time, and not while their files are
 // still arriving; music is left to its stream.
 TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
 {
@@ -718,6 +718,13 @@ TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
             audio.StartFrame();
         }
         EXPECT_EQ(a->backendData, nullptr) << "decoded in a late frame";
+        // Nor does a frame after one that took more than half of its time.
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+            audio.EndFrame();
+            audio.StartFrame();
+        }
+        EXPECT_EQ(a->backendData, nullptr) << "decoded after a busy frame";
         // Up to many frames, for a machine busy enough to make the odd one
         // late.
         int frame = 0;

@@ -537,11 +537,15 @@
   // gesture, and only once: the end of the touch (or a key) tries until
   // sound runs.
   function startSound() {
+    // A finger put down is not yet a gesture (its lifting is); a browser
+    // that does not say so gets its sound tried at the first event.
+    var allowed = !navigator.userActivation || navigator.userActivation.isActive;
+    if (!allowed)
+      return;
     Module.bpPlayerActed = true;
     var sdl = Module.SDL2 = Module.SDL2 || {};
     var Context = window.AudioContext || window.webkitAudioContext;
-    var allowed = !navigator.userActivation || navigator.userActivation.isActive;
-    if (!sdl.audioContext && Context && allowed) {
+    if (!sdl.audioContext && Context) {
       try {
         sdl.audioContext = new Context();
       } catch (e) {
