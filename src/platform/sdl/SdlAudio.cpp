@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -284,25 +285,43 @@ bool SdlAudio::Decoded(const AudioClip& clip)
 // An effect's first play decodes it whole: up to a few milliseconds for
 // the longer ones, several times that on a slow phone, and those first
 // plays come in the game's busiest frames (lines removed, a combo, the
-// game over). So every effect the game has asked for is decoded ahead, one
-// in a frame, in frames that have time for it: the last one came on time
-// and took at most half of a 60 Hz frame. Where frames never leave that
-// much (a slow phone), effects are decoded on their first play as before.
-// Files still on their way (the page's second package) wait too, so as not
-// to be taken for broken.
+// game over). So the effects the game has asked for are decoded ahead, one
+// in a frame, smallest first, in frames that have time for it: the last
+// frame came on time and its work with the decoding, at the speed the last
+// decoding went, fits in most of a 60 Hz frame. What never fits (a long
+// effect on a slow phone) is decoded on its first play, as before. Files
+// still on their way (the page's second package) wait, so as not to be
+// taken for broken.
 void SdlAudio::DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs)
 {
     constexpr double kOnTimeMs = 20.0;
-    constexpr double kMostWorkMs = 8.0;
-    if (!m_open || m_paused || sinceLastFrameMs > kOnTimeMs || lastFrameWorkMs > kMostWorkMs
-        || Resources::StillArriving())
+    constexpr double kFrameBudgetMs = 12.0;
+    if (!m_open || m_paused || sinceLastFrameMs > kOnTimeMs || Resources::StillArriving())
         return;
-    Resources::VisitAudioClips([this](const AudioClip& clip) {
+    const AudioClip* next = nullptr;
+    std::uintmax_t nextBytes = 0;
+    Resources::VisitAudioClips([&](const AudioClip& clip) {
         if (clip.streamed || clip.backendData)
             return true;
-        Decoded(clip);
-        return false;
+        auto [it, added] = m_fileBytes.try_emplace(&clip, 0);
+        if (added) {
+            std::error_code error;
+            const std::uintmax_t bytes = std::filesystem::file_size(clip.file, error);
+            it->second = error ? 0 : bytes;
+        }
+        if (!next || it->second < nextBytes) {
+            next = &clip;
+            nextBytes = it->second;
+        }
+        return true;
     });
+    if (!next || lastFrameWorkMs + m_decodeMsPerByte * static_cast<double>(nextBytes) > kFrameBudgetMs)
+        return;
+    const std::uint64_t began = SDL_GetPerformanceCounter();
+    Decoded(*next);
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0
+        / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_decodeMsPerByte = took / static_cast<double>(std::max<std::uintmax_t>(nextBytes, 1));
 }
 
 Mix_Chunk* SdlAudio::LoadChunk(const AudioClip& clip)

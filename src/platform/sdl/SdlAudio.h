@@ -123,5 +123,10 @@ private:
     // (the end is older than the start when nothing was drawn).
     std::uint64_t m_frameStartedAt = 0;
     std::uint64_t m_frameEndedAt = 0;
+    // What decoding ahead has learnt: how long the last decoding took for
+    // the size of its file (none yet: the smallest file goes first), and
+    // the size of each file looked at.
+    double m_decodeMsPerByte = 0.0;
+    std::unordered_map<const AudioClip*, std::uintmax_t> m_fileBytes;
     std::vector<const AudioClip*> m_loaded;
 };

@@ -680,8 +680,8 @@ TEST_F(MusicOutputTest, WithoutASoundDeviceMusicStillBehaves)
 }
 
 // Once the device is open, the effects the game has asked for are decoded
-// one a frame, in frames that have time, and not while their files are
-// still arriving; music is left to its stream.
+// one a frame, smallest first, in frames that have time, and not while
+// their files are still arriving; music is left to its stream.
 TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
 {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -690,7 +690,7 @@ TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
     const fs::path music = fs::path(folder) / "Sounds" / "Music";
     fs::create_directories(effects);
     fs::create_directories(music);
-    WriteWav(effects.string(), "a.wav", 0.2);
+    WriteWav(effects.string(), "a.wav", 0.4);
     WriteWav(effects.string(), "b.wav", 0.2);
     WriteWav(music.string(), "bgm.wav", 0.2);
     Resources::SetRoots({ folder });
@@ -710,32 +710,31 @@ TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
                 audio.StartFrame();
         };
         frames(20);
-        EXPECT_EQ(a->backendData, nullptr) << "decoded while the files were still arriving";
+        EXPECT_EQ(b->backendData, nullptr) << "decoded while the files were still arriving";
         arriving = false;
         // Late frames decode nothing.
         for (int i = 0; i < 3; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
             audio.StartFrame();
         }
-        EXPECT_EQ(a->backendData, nullptr) << "decoded in a late frame";
-        // Nor does a frame after one that took more than half of its time.
+        EXPECT_EQ(b->backendData, nullptr) << "decoded in a late frame";
+        // Nor does a frame after one that took most of its time.
         for (int i = 0; i < 3; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(12));
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
             audio.EndFrame();
             audio.StartFrame();
         }
-        EXPECT_EQ(a->backendData, nullptr) << "decoded after a busy frame";
-        // Up to many frames, for a machine busy enough to make the odd one
-        // late.
+        EXPECT_EQ(b->backendData, nullptr) << "decoded after a busy frame";
+        // The smaller first, one a frame; up to many frames, for a machine
+        // busy enough to make the odd one late.
         int frame = 0;
-        while (!b->backendData && frame < 200) {
+        bool smallerAlone = false;
+        while (!a->backendData && frame < 200) {
             audio.StartFrame();
             ++frame;
-            if (b->backendData)
-                EXPECT_NE(a->backendData, nullptr);
-            else if (a->backendData)
-                EXPECT_EQ(b->backendData, nullptr) << "two in one frame";
+            smallerAlone = smallerAlone || (b->backendData && !a->backendData);
         }
+        EXPECT_TRUE(smallerAlone) << "not the smaller one first, one a frame";
         EXPECT_NE(a->backendData, nullptr);
         EXPECT_NE(b->backendData, nullptr);
         frames(5);
