@@ -315,13 +315,23 @@ void SdlAudio::DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs)
         }
         return true;
     });
-    if (!next || lastFrameWorkMs + m_decodeMsPerByte * static_cast<double>(nextBytes) > kFrameBudgetMs)
+    if (!next) {
+        if (m_decodedAhead > 0)
+            Log::Info("Audio: " + std::to_string(m_decodedAhead) + " effects decoded ahead of their first play, "
+                + std::to_string(static_cast<int>(std::lround(m_decodedAheadMs))) + " ms in all");
+        m_decodedAhead = 0;
+        m_decodedAheadMs = 0.0;
+        return;
+    }
+    if (lastFrameWorkMs + m_decodeMsPerByte * static_cast<double>(nextBytes) > kFrameBudgetMs)
         return;
     const std::uint64_t began = SDL_GetPerformanceCounter();
     Decoded(*next);
     const double took = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0
         / static_cast<double>(SDL_GetPerformanceFrequency());
     m_decodeMsPerByte = took / static_cast<double>(std::max<std::uintmax_t>(nextBytes, 1));
+    ++m_decodedAhead;
+    m_decodedAheadMs += took;
 }
 
 Mix_Chunk* SdlAudio::LoadChunk(const AudioClip& clip)

@@ -128,5 +128,7 @@ private:
     // the size of each file looked at.
     double m_decodeMsPerByte = 0.0;
     std::unordered_map<const AudioClip*, std::uintmax_t> m_fileBytes;
+    int m_decodedAhead = 0; // since the last report in the log
+    double m_decodedAheadMs = 0.0;
     std::vector<const AudioClip*> m_loaded;
 };

@@ -739,6 +739,7 @@ TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
         EXPECT_NE(b->backendData, nullptr);
         frames(5);
         EXPECT_EQ(bgm->backendData, nullptr);
+        EXPECT_EQ(Log::Count("2 effects decoded ahead of their first play"), 1);
         // Played, the effect needs no decoding and goes straight out.
         EXPECT_GE(audio.Play(a, false, 1.0f, false), 0);
         EXPECT_EQ(Mixer().Playing(-1), 1);
