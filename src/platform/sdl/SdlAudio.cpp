@@ -128,13 +128,20 @@ void SdlAudio::StartFrame()
 {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    const double since = m_frameStartedAt ? static_cast<double>(now - m_frameStartedAt) * msPerCount : 1e9;
     const double work
         = m_frameEndedAt > m_frameStartedAt ? static_cast<double>(m_frameEndedAt - m_frameStartedAt) * msPerCount : 0.0;
+    // Late: much later than the loop's usual pace, whatever it is (the
+    // desktop slows its loop down on a calm screen).
+    bool late = true;
+    if (m_frameStartedAt) {
+        const double since = static_cast<double>(now - m_frameStartedAt) * msPerCount;
+        late = m_usualFrameMs > 0.0 && since > 2.0 * m_usualFrameMs;
+        m_usualFrameMs = m_usualFrameMs > 0.0 ? 0.9 * m_usualFrameMs + 0.1 * since : since;
+    }
     m_frameStartedAt = now;
     // Before the device may open in this frame: the frame that opens it
     // has spent enough.
-    DecodeAhead(since, work);
+    DecodeAhead(late, work);
 #if defined(__EMSCRIPTEN__)
     if (m_openOnPage && PlayerHasActed())
         std::exchange(m_openOnPage, nullptr)();
@@ -287,16 +294,15 @@ bool SdlAudio::Decoded(const AudioClip& clip)
 // plays come in the game's busiest frames (lines removed, a combo, the
 // game over). So the effects the game has asked for are decoded ahead, one
 // in a frame, smallest first, in frames that have time for it: the last
-// frame came on time and its work with the decoding, at the speed the last
+// frame was not late and its work with the decoding, at the speed the last
 // decoding went, fits in most of a 60 Hz frame. What never fits (a long
 // effect on a slow phone) is decoded on its first play, as before. Files
 // still on their way (the page's second package) wait, so as not to be
 // taken for broken.
-void SdlAudio::DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs)
+void SdlAudio::DecodeAhead(bool lastFrameLate, double lastFrameWorkMs)
 {
-    constexpr double kOnTimeMs = 20.0;
     constexpr double kFrameBudgetMs = 12.0;
-    if (!m_open || m_paused || sinceLastFrameMs > kOnTimeMs || Resources::StillArriving())
+    if (!m_open || m_paused || lastFrameLate || Resources::StillArriving())
         return;
     const AudioClip* next = nullptr;
     std::uintmax_t nextBytes = 0;

@@ -95,7 +95,7 @@ private:
     Mix_Chunk* LoadChunk(const AudioClip& clip);
     _Mix_Music* LoadStream(const AudioClip& clip);
     bool Decoded(const AudioClip& clip);
-    void DecodeAhead(double sinceLastFrameMs, double lastFrameWorkMs);
+    void DecodeAhead(bool lastFrameLate, double lastFrameWorkMs);
     // Puts a streamed clip on the music stream, replacing what it played.
     bool StartStream(int voice, Voice& v);
     int NextVoice();
@@ -123,6 +123,7 @@ private:
     // (the end is older than the start when nothing was drawn).
     std::uint64_t m_frameStartedAt = 0;
     std::uint64_t m_frameEndedAt = 0;
+    double m_usualFrameMs = 0.0; // the loop's pace, a running average
     // What decoding ahead has learnt: how long the last decoding took for
     // the size of its file (none yet: the smallest file goes first), and
     // the size of each file looked at.
