@@ -19,11 +19,13 @@
 #include "platform/engine/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlSpriteTextures.h"
 #include "platform/sdl/SdlTimedMessageBox.h"
 #include "platform/sdl/SystemLocale.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/SqlitePrefs.h"
 #include "rules/Simulator.h"
+#include "screens/Intro.h"
 #include "screens/NativeManager.h"
 #include "services/LocalServiceOverrides.h"
 #include "tables/DataNode.h"
@@ -35,10 +37,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -227,6 +231,8 @@ namespace {
 // status the process exits with.
 using Step = std::optional<ExitStatus>;
 
+} // namespace
+
 // The start-up as named steps, in the order they run. What one step makes
 // and a later one needs (the asset folders, the data folder, the
 // preference store opening on its worker) is kept here between them.
@@ -240,10 +246,12 @@ public:
     {
     }
 
-    StartResult Run()
+    // Runs the next step; false once the start has ended, with the result
+    // in Result().
+    bool RunNextStep()
     {
         using StepOf = Step (Startup::*)();
-        const StepOf steps[] = {
+        static constexpr StepOf kSteps[] = {
             &Startup::ReadCommandLine,
             &Startup::FindAssets,
             &Startup::RunToolModes,
@@ -254,14 +262,28 @@ public:
             &Startup::CheckTables,
             &Startup::SetUpDevice,
             &Startup::OpenWindow,
+            &Startup::UploadFirstPictures,
             &Startup::InstallPreferences,
             &Startup::BuildFirstScene,
         };
-        for (const auto step : steps)
-            if (const Step stop = (this->*step)())
-                return { nullptr, *stop };
-        return { std::move(m_session), ExitStatus::Done };
+        if (m_ended)
+            return false;
+        m_again = false;
+        if (const Step stop = (this->*kSteps[m_next])()) {
+            m_ended = true;
+            m_result = { nullptr, *stop };
+            return false;
+        }
+        if (m_again)
+            return true;
+        if (++m_next < std::size(kSteps))
+            return true;
+        m_ended = true;
+        m_result = { std::move(m_session), ExitStatus::Done };
+        return false;
     }
+
+    StartResult TakeResult() { return std::move(m_result); }
 
 private:
     const AppOptions& Options() const { return m_session->options; }
@@ -444,6 +466,26 @@ private:
         return std::nullopt;
     }
 
+    // Where the pictures are not decoded on a worker (the page), the first
+    // screens' pictures become textures here, one a turn, so that neither
+    // a turn nor the boot and intro frames decode several at once. The
+    // step comes again until every picture is in.
+    Step UploadFirstPictures()
+    {
+        if (!m_start.firstPicturesInSteps || Options().gallery)
+            return std::nullopt;
+        const std::vector<std::string>& pictures = FirstScreensPictures();
+        while (m_picturesUploaded < pictures.size()) {
+            const Sprite* sprite = Resources::GetSprite(pictures[m_picturesUploaded++]);
+            if (!sprite)
+                continue;
+            m_session->backend->Sprites().Get(*sprite);
+            m_again = m_picturesUploaded < pictures.size();
+            break;
+        }
+        return std::nullopt;
+    }
+
     Step InstallPreferences()
     {
         std::unique_ptr<SqlitePrefs> prefs = m_prefsOpening.get();
@@ -455,6 +497,7 @@ private:
 
     Step BuildFirstScene()
     {
+        Intro::SetStartUpOverFrames(m_start.introStepsOverFrames);
         m_session->engine = std::make_unique<Engine>(*m_session->backend);
         Engine& engine = *m_session->engine;
         GalleryScene::Register(engine);
@@ -491,16 +534,39 @@ private:
 
     int m_argc;
     char** m_argv;
-    const StartOptions& m_start;
+    // A copy: a driver that runs the steps over frames need not keep its
+    // options alive.
+    StartOptions m_start;
     SessionPtr m_session;
+    std::size_t m_next = 0;
+    // Set by a step that is to run again on the next turn.
+    bool m_again = false;
+    bool m_ended = false;
+    std::size_t m_picturesUploaded = 0;
+    StartResult m_result;
     std::vector<std::string> m_roots;
     std::future<std::unique_ptr<SqlitePrefs>> m_prefsOpening;
     SdlDevice* m_device = nullptr;
 };
 
-} // namespace
+StartInSteps::StartInSteps(int argc, char** argv, const StartOptions& options)
+    : m_startup(std::make_unique<Startup>(argc, argv, options))
+{
+}
 
-StartResult Start(int argc, char** argv, const StartOptions& start) { return Startup(argc, argv, start).Run(); }
+StartInSteps::~StartInSteps() = default;
+
+bool StartInSteps::RunNextStep() { return m_startup->RunNextStep(); }
+
+StartResult StartInSteps::TakeResult() { return m_startup->TakeResult(); }
+
+StartResult Start(int argc, char** argv, const StartOptions& start)
+{
+    StartInSteps steps(argc, argv, start);
+    while (steps.RunNextStep()) {
+    }
+    return steps.TakeResult();
+}
 
 bool Frame(Session& s)
 {

@@ -39,6 +39,11 @@ struct StartOptions {
     std::function<bool()> assetsArriving;
     // The device's vibration, where the platform has one (the page).
     std::function<void(const std::vector<int>&)> vibrator;
+    // The intro's start-up steps each in a frame of their own (the page).
+    bool introStepsOverFrames = false;
+    // The first screens' pictures made into textures in start-up steps of
+    // their own, one each, where no worker decodes them (the page).
+    bool firstPicturesInSteps = false;
 };
 
 struct Session;
@@ -59,6 +64,27 @@ struct StartResult {
 // Everything up to the first frame, as a sequence of named steps; the first
 // step that stops the start decides the result.
 StartResult Start(int argc, char** argv, const StartOptions& options);
+
+class Startup;
+// The same start, one step at a time, for a driver that gives control
+// back between steps: on the page each step is then a task of its own, so
+// the browser draws and answers the player between them. The steps, their
+// order and the result are those of Start.
+class StartInSteps {
+public:
+    StartInSteps(int argc, char** argv, const StartOptions& options);
+    ~StartInSteps();
+    StartInSteps(const StartInSteps&) = delete;
+    StartInSteps& operator=(const StartInSteps&) = delete;
+
+    // Runs the next step. Answers false once the start has ended (every
+    // step ran, or one stopped it); TakeResult then answers, once.
+    bool RunNextStep();
+    StartResult TakeResult();
+
+private:
+    std::unique_ptr<Startup> m_startup;
+};
 
 // One frame in the engine's phase order (script and autoplay input first).
 // Answers false once the game has quit. It never waits: the driver decides
