@@ -261,7 +261,9 @@ public:
             &Startup::StartWorkers,
             &Startup::CheckTables,
             &Startup::SetUpDevice,
+            &Startup::DecodeFirstPictures,
             &Startup::OpenWindow,
+            &Startup::MakeRenderer,
             &Startup::UploadFirstPictures,
             &Startup::InstallPreferences,
             &Startup::BuildFirstScene,
@@ -458,6 +460,16 @@ private:
     Step OpenWindow()
     {
         std::string error;
+        if (!m_session->backend->OpenWindow(error)) {
+            m_session->backend.reset();
+            return StopLogged(ExitStatus::CannotRun, error);
+        }
+        return std::nullopt;
+    }
+
+    Step MakeRenderer()
+    {
+        std::string error;
         if (!m_session->backend->Open(error)) {
             m_session->backend.reset();
             return StopLogged(ExitStatus::CannotRun, error);
@@ -466,10 +478,18 @@ private:
         return std::nullopt;
     }
 
-    // Where the pictures are not decoded on a worker (the page), the first
-    // screens' pictures become textures here, one a turn, so that neither
-    // a turn nor the boot and intro frames decode several at once. The
-    // step comes again until every picture is in.
+    // Where no worker decodes the first screens' pictures (the page), they
+    // are decoded here, one a turn, and after the window has opened they
+    // become textures, one a turn, so that neither a turn nor the boot and
+    // intro frames do several at once. Each step comes again until every
+    // picture is through it.
+    Step DecodeFirstPictures()
+    {
+        if (m_start.firstPicturesInSteps)
+            m_again = m_session->backend->DecodeFirstPicture();
+        return std::nullopt;
+    }
+
     Step UploadFirstPictures()
     {
         if (!m_start.firstPicturesInSteps || Options().gallery)

@@ -107,6 +107,8 @@ Routine Intro::StartUp()
         InitData();
         co_await NextFrame {};
         InitSDK();
+        // The caption's first drawing opens its face: a frame of its own too.
+        co_await NextFrame {};
     } else {
         if (!LoadLocalData())
             co_return;
