@@ -5,15 +5,13 @@
 
 #include <algorithm>
 
-SdlPicturePrefetch::SdlPicturePrefetch(std::vector<std::string> files)
+SdlPicturePrefetch::SdlPicturePrefetch(std::vector<std::string> files, Decoding decoding)
+    : m_onCaller(decoding == Decoding::OnCaller)
 {
     for (std::string& file : files)
         m_pictures.push_back(Picture { std::move(file) });
-#if defined(__EMSCRIPTEN__)
-    // The page has one thread.
-    m_onCaller = true;
-    return;
-#endif
+    if (m_onCaller)
+        return;
     // The worker reads only the file names, which no one changes.
     m_worker = std::thread([this] {
         for (std::size_t i = 0; i < m_pictures.size(); ++i) {
