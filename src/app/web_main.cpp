@@ -37,13 +37,13 @@ void TakeStepsAtOnce()
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
-// Answers whether the start is still going; once it has ended the session
-// (or the reason there is none) has been taken over.
-bool StartStep()
+// One step of the start; once it has ended, the session (or the reason
+// there is none) is taken over and the first frame comes on the next turn.
+void StartStep()
 {
     if (g_starting->RunNextStep()) {
         TakeStepsAtOnce();
-        return true;
+        return;
     }
     App::StartResult started = g_starting->TakeResult();
     g_starting.reset();
@@ -54,7 +54,6 @@ bool StartStep()
         emscripten_cancel_main_loop();
         WebPage::GameEnded(App::ExitCode(started.status));
     }
-    return false;
 }
 
 // What the page knows of the browser's storage reaches the store before
@@ -78,8 +77,10 @@ void WatchBrowserStorage()
 
 void OneFrame()
 {
-    if (g_starting && StartStep())
+    if (g_starting) {
+        StartStep();
         return;
+    }
     if (!g_session)
         return;
     WatchBrowserStorage();
