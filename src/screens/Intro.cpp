@@ -82,10 +82,16 @@ Routine Intro::StartUp()
     // on the boot screen's bare background.
     co_await NextFrame {};
     DataNode::Init(TableManager::Instance());
+    // The logo's time on the screen counted while the steps ran (see below).
+    float shownDuringSteps = 0.0f;
     if (g_startUpOverFrames) {
         // Each table file, the record and the services in a frame of their
         // own, so that no frame holds the page for long; the checks still
-        // all come before anything is loaded.
+        // all come before anything is loaded. The logo is up and moving
+        // through these frames, so they count towards its time: spread
+        // over frames, the steps would otherwise add the frames' own gaps
+        // to the time before the title.
+        const double stepsBegan = Time::GameTime();
         TableLoader::KeepReads(true);
         TableChecker::InParts check;
         while (check.CheckNext())
@@ -109,6 +115,7 @@ Routine Intro::StartUp()
         InitSDK();
         // The caption's first drawing opens its face: a frame of its own too.
         co_await NextFrame {};
+        shownDuringSteps = std::min(static_cast<float>(Time::GameTime() - stepsBegan), INTRO_SECONDS);
     } else {
         if (!LoadLocalData())
             co_return;
@@ -118,7 +125,8 @@ Routine Intro::StartUp()
     if (m_textLoading)
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
-    co_await Seconds { INTRO_SECONDS };
+    m_elapsed = shownDuringSteps;
+    co_await Seconds { INTRO_SECONDS - shownDuringSteps };
     // The web page's other files arrive behind the intro; on a slow network
     // the logo stays until they are all there.
     if (Resources::StillArriving()) {

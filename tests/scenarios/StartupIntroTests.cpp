@@ -147,14 +147,16 @@ INSTANTIATE_TEST_SUITE_P(Tables, StartupIntroOverFramesDamaged,
 
 // Sound tables go through every step to the main scene, with the tables
 // the one-frame start loads, each file read once for the check and the
-// load together.
-TEST_F(StartupIntroOverFrames, SoundTablesReachTheMainSceneWithEveryTableLoadedOnce)
+// load together. The frames the steps take count towards the logo's time,
+// so the main scene comes no later than after the one-frame start (the
+// logo's time and a few frames), though the steps take a score of frames.
+TEST_F(StartupIntroOverFrames, SoundTablesReachTheMainSceneInTimeWithEveryTableLoadedOnce)
 {
     Launch("US");
     ASSERT_TRUE(RunUntilScene("Intro", 0.1f));
     driver.Step();
     EXPECT_TRUE(TableManager::Instance().language.dic_english.empty()) << "the first step ran everything at once";
-    ASSERT_TRUE(RunUntilScene("Main", 4.5f));
+    ASSERT_TRUE(RunUntilScene("Main", Intro::INTRO_SECONDS + 6 * TestDriver::kFrame));
     EXPECT_EQ(StartupFailure::Find(), nullptr);
     const TableManager& tables = TableManager::Instance();
     EXPECT_FALSE(tables.block.blocks.empty());
