@@ -265,6 +265,7 @@ public:
             &Startup::OpenWindow,
             &Startup::MakeRenderer,
             &Startup::UploadFirstPictures,
+            &Startup::OpenPreferences,
             &Startup::InstallPreferences,
             &Startup::BuildFirstScene,
         };
@@ -396,13 +397,16 @@ private:
         // renderer are made: a first start creates its database, which waits
         // for the disk. Nothing reads it before the engine exists.
         const std::string prefsPath = (fs::path(m_session->dataDir) / "prefs.sqlite").string();
-        // (The page has one thread: there it opens in place.)
+        // (The page has one thread: there it opens in place, in two steps
+        // of its own when the start takes small steps.)
 #if defined(__EMSCRIPTEN__)
         constexpr std::launch kPrefsLaunch = std::launch::deferred;
 #else
         constexpr std::launch kPrefsLaunch = std::launch::async;
 #endif
-        m_prefsOpening = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+        const SqlitePrefs::Opening opening
+            = m_start.smallSteps ? SqlitePrefs::Opening::InTwoParts : SqlitePrefs::Opening::AtOnce;
+        m_prefsOpening = std::async(kPrefsLaunch, [prefsPath, opening] { return std::make_unique<SqlitePrefs>(prefsPath, opening); });
         m_session->backend->StartWorkers();
         return std::nullopt;
     }
@@ -485,14 +489,14 @@ private:
     // picture is through it.
     Step DecodeFirstPictures()
     {
-        if (m_start.firstPicturesInSteps)
+        if (m_start.smallSteps)
             m_again = m_session->backend->DecodeFirstPicture();
         return std::nullopt;
     }
 
     Step UploadFirstPictures()
     {
-        if (!m_start.firstPicturesInSteps || Options().gallery)
+        if (!m_start.smallSteps || Options().gallery)
             return std::nullopt;
         const std::vector<std::string>& pictures = FirstScreensPictures();
         while (m_picturesUploaded < pictures.size()) {
@@ -506,9 +510,18 @@ private:
         return std::nullopt;
     }
 
+    // The store's opening, begun (in small steps: its first part here, the
+    // rest when it is installed).
+    Step OpenPreferences()
+    {
+        m_prefs = m_prefsOpening.get();
+        return std::nullopt;
+    }
+
     Step InstallPreferences()
     {
-        std::unique_ptr<SqlitePrefs> prefs = m_prefsOpening.get();
+        std::unique_ptr<SqlitePrefs> prefs = std::move(m_prefs);
+        prefs->FinishOpening();
         if (m_start.afterCommit)
             prefs->SetAfterCommit(m_start.afterCommit);
         Context::Current().SetPrefs(std::move(prefs));
@@ -517,7 +530,7 @@ private:
 
     Step BuildFirstScene()
     {
-        Intro::SetStartUpOverFrames(m_start.introStepsOverFrames);
+        Intro::SetStartUpOverFrames(m_start.smallSteps);
         m_session->engine = std::make_unique<Engine>(*m_session->backend);
         Engine& engine = *m_session->engine;
         GalleryScene::Register(engine);
@@ -566,6 +579,7 @@ private:
     StartResult m_result;
     std::vector<std::string> m_roots;
     std::future<std::unique_ptr<SqlitePrefs>> m_prefsOpening;
+    std::unique_ptr<SqlitePrefs> m_prefs;
     SdlDevice* m_device = nullptr;
 };
 

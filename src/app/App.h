@@ -39,11 +39,12 @@ struct StartOptions {
     std::function<bool()> assetsArriving;
     // The device's vibration, where the platform has one (the page).
     std::function<void(const std::vector<int>&)> vibrator;
-    // The intro's start-up steps each in a frame of their own (the page).
-    bool introStepsOverFrames = false;
-    // The first screens' pictures made into textures in start-up steps of
-    // their own, one each, where no worker decodes them (the page).
-    bool firstPicturesInSteps = false;
+    // The long work of the start cut into small steps, for a driver whose
+    // every step is a task that holds the page (the page, which has no
+    // workers either): the first screens' pictures decoded and made into
+    // textures one a step, the preference store opened in two steps, the
+    // intro's start-up steps each in a frame of their own.
+    bool smallSteps = false;
 };
 
 struct Session;

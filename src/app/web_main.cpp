@@ -108,8 +108,7 @@ int main(int argc, char** argv)
     start.afterCommit = [] { WebPage::RequestFlush(); };
     start.assetsArriving = [] { return WebPage::AssetsArriving(); };
     start.vibrator = WebPage::Vibrator();
-    start.introStepsOverFrames = true;
-    start.firstPicturesInSteps = true;
+    start.smallSteps = true;
     // The steps read the command line after main has returned, when the
     // runtime may have reused the memory it was passed in.
     static std::vector<std::string> arguments(argv, argv + argc);
