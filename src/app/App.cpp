@@ -272,7 +272,10 @@ public:
         if (m_ended)
             return false;
         m_again = false;
-        if (const Step stop = (this->*kSteps[m_next])()) {
+        // (Not kSteps[m_next]: GCC's bounds sanitizer misreads the index of
+        // an array of member function pointers.)
+        const StepOf step = *(std::begin(kSteps) + m_next);
+        if (const Step stop = (this->*step)()) {
             m_ended = true;
             m_result = { nullptr, *stop };
             return false;
