@@ -31,6 +31,11 @@ if(BP_BUILD_SDL)
   target_compile_definitions(test_e2e_window PRIVATE BP_GAME_EXE="$<TARGET_FILE:blockpuzzle>"
     BP_BUILD_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets" BP_FORK_WATCH_LIB="$<TARGET_FILE:bp_fork_watch>")
   add_dependencies(test_e2e_window blockpuzzle bp_fork_watch)
+  # The sound output streams the music as shipped (Ogg Vorbis).
+  if(BP_SHIP_ASSETS)
+    target_compile_definitions(test_e2e_window PRIVATE BP_SHIPPED_ASSETS_DIR="${PROJECT_BINARY_DIR}/shipped-assets")
+    add_dependencies(test_e2e_window bp_shipped_assets)
+  endif()
 
   find_program(BP_XVFB_RUN xvfb-run)
   if(BP_XVFB_RUN)

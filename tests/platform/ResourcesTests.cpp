@@ -77,6 +77,30 @@ TEST_F(AssetFolders, ASpriteKnowsItsPixelSizeFromThePngHeader)
     EXPECT_EQ(Resources::GetSprite("Sprites/dot"), s);
 }
 
+// Music is played from its file as it goes; everything else is decoded
+// whole. Only the music folder itself counts, not a name that starts alike.
+TEST_F(AssetFolders, SoundsInTheMusicFolderAreStreamed)
+{
+    const struct {
+        const char* path;
+        const char* file;
+        bool streamed;
+    } cases[] = {
+        { "Sounds/Music/bgm", "shipped/Sounds/Music/bgm.ogg", true },
+        { "Sounds/Music/result", "generated/Sounds/Music/result.wav", true },
+        { "Sounds/Effects/block_put", "shipped/Sounds/Effects/block_put.ogg", false },
+        { "Sounds/Musical/bell", "shipped/Sounds/Musical/bell.wav", false },
+        { "Sounds/bgm", "shipped/Sounds/bgm.ogg", false },
+    };
+    for (const auto& c : cases) {
+        Write(c.file, "sound");
+        const AudioClip* clip = Resources::GetAudioClip(c.path);
+        ASSERT_NE(clip, nullptr) << c.path;
+        EXPECT_EQ(clip->streamed, c.streamed) << c.path;
+        EXPECT_EQ(clip->file, (m_root / c.file).string()) << c.path;
+    }
+}
+
 TEST(Resources, TemplatesInstantiateUnderTheirParent)
 {
     TestDriver driver;

@@ -710,6 +710,13 @@ try {
   // First launch: intro, then the title with the daily bonus.
   await page.goto(url);
   check(await waitForLine(log, 'first', /Startup: title shown/, 60000), 'the first launch reaches the title');
+  // The browser would keep sound suspended until the player acts, so the
+  // game opens none before: no WebAudio context, no long task for it. Read
+  // first, and without the user gesture that page.evaluate carries (it
+  // counts as the player's activation and lets the sound open).
+  const soundBefore = (await cdp(page).send('Runtime.evaluate', { returnByValue: true,
+    expression: "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'" })).result.value;
+  check(soundBefore === 'none', `no sound is opened before the first touch (WebAudio ${soundBefore})`);
   const seen = await page.evaluate(() => window.bpSeen);
   figures.firstFrameMs = Math.round(seen['Startup: first intro frame']);
   figures.titleMs = Math.round(seen['Startup: title shown']);

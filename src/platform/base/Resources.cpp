@@ -11,6 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Sounds in this folder are music, streamed as they play.
+constexpr std::string_view kMusicFolder = "Sounds/Music/";
+
 ResourceState& State() { return Context::Current().Resources(); }
 
 bool ReadPngSize(const std::string& file, int& width, int& height)
@@ -133,12 +136,22 @@ const AudioClip* Resources::GetAudioClip(std::string_view path)
         clip = std::make_unique<AudioClip>();
         clip->path = std::string(path);
         clip->file = *file;
+        // Music is long: decoded whole it would cost a long pause when it
+        // starts and megabytes of samples kept for the whole game.
+        clip->streamed = path.starts_with(kMusicFolder);
     } else {
         Log::Error("Resources: no sound " + std::string(path));
     }
     const AudioClip* result = clip.get();
     s.clips.emplace(std::string(path), std::move(clip));
     return result;
+}
+
+void Resources::VisitAudioClips(const std::function<bool(const AudioClip&)>& visit)
+{
+    for (const auto& [path, clip] : State().clips)
+        if (clip && !visit(*clip))
+            return;
 }
 
 std::optional<Json> Resources::LoadSettings(std::string_view name)

@@ -32,8 +32,12 @@ public:
     // A ".png" picture; the same object for the same path. nullptr (logged
     // once) when missing.
     static const Sprite* GetSprite(std::string_view path);
-    // A ".wav" or ".ogg" sound; nullptr (logged once) when missing.
+    // A ".wav" or ".ogg" sound; nullptr (logged once) when missing. Those
+    // under "Sounds/Music/" are streamed (see AudioClip).
     static const AudioClip* GetAudioClip(std::string_view path);
+    // Every sound asked for so far, in path order, until `visit` answers
+    // false.
+    static void VisitAudioClips(const std::function<bool(const AudioClip&)>& visit);
 
     // Whether assets are still on their way: the web page loads all but
     // the boot and intro screens' files behind the intro, which waits for

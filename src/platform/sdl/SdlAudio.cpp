@@ -2,14 +2,20 @@
 
 #include "platform/base/AudioClip.h"
 #include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "platform/sdl/SdlMixer.h"
 
 #include <SDL.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -54,6 +60,20 @@ std::uint64_t WavMilliseconds(const std::string& file)
     return 0;
 }
 
+#if defined(__EMSCRIPTEN__)
+// Whether the player has touched, clicked or typed on the page yet: the
+// browser's own record of it where it keeps one, else the page's note of
+// the first such event (see pre.js).
+bool PlayerHasActed()
+{
+    return EM_ASM_INT({
+        if (navigator.userActivation && navigator.userActivation.hasBeenActive)
+            return 1;
+        return Module.bpPlayerActed === true ? 1 : 0;
+    }) != 0;
+}
+#endif
+
 } // namespace
 
 SdlAudio::SdlAudio(std::function<void()> beforeOpen)
@@ -67,8 +87,9 @@ SdlAudio::SdlAudio(std::function<void()> beforeOpen)
     };
 #if defined(__EMSCRIPTEN__)
     // The page has one thread. Opening the sound there takes a good part of
-    // a frame on a slow phone, so it waits until the intro's logo has been
-    // drawn; the music that asks for it meanwhile starts the moment it opens.
+    // a frame on a slow phone, and the browser keeps it suspended until the
+    // player acts anyway, so it waits for that; the music that asks for it
+    // meanwhile starts the moment it opens.
     m_openOnPage = std::move(open);
 #else
     m_worker = std::thread(std::move(open));
@@ -103,18 +124,32 @@ void SdlAudio::OpenDevice(Opening& opening)
     opening.endedAt = SDL_GetTicks64();
 }
 
-void SdlAudio::StartFrame(std::uint64_t framesShown)
+void SdlAudio::StartFrame()
 {
-    // The intro's first picture is the second or third one on the screen
-    // (the boot background comes first), and the frame after it runs the
-    // intro's own start-up steps. A screen that stays still is not drawn
-    // again, so the sound opens after half a second of frames in any case.
-    constexpr std::uint64_t kShownBeforeOpening = 4;
-    constexpr int kMostFramesBeforeOpening = 30;
-    if (m_openOnPage && (framesShown >= kShownBeforeOpening || ++m_framesWaited >= kMostFramesBeforeOpening))
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double msPerCount = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double work
+        = m_frameEndedAt > m_frameStartedAt ? static_cast<double>(m_frameEndedAt - m_frameStartedAt) * msPerCount : 0.0;
+    // Late: much later than the loop's usual pace, whatever it is (the
+    // desktop slows its loop down on a calm screen).
+    bool late = true;
+    if (m_frameStartedAt) {
+        const double since = static_cast<double>(now - m_frameStartedAt) * msPerCount;
+        late = m_usualFrameMs > 0.0 && since > 2.0 * m_usualFrameMs;
+        m_usualFrameMs = m_usualFrameMs > 0.0 ? 0.9 * m_usualFrameMs + 0.1 * since : since;
+    }
+    m_frameStartedAt = now;
+    // Before the device may open in this frame: the frame that opens it
+    // has spent enough.
+    DecodeAhead(late, work);
+#if defined(__EMSCRIPTEN__)
+    if (m_openOnPage && PlayerHasActed())
         std::exchange(m_openOnPage, nullptr)();
+#endif
     Settle();
 }
+
+void SdlAudio::EndFrame() { m_frameEndedAt = SDL_GetPerformanceCounter(); }
 
 void SdlAudio::Settle()
 {
@@ -133,8 +168,10 @@ void SdlAudio::Settle()
     Log::Info("Audio: " + m_opening.driver + ", open " + std::to_string(m_opening.endedAt - m_opening.startedAt)
         + " ms after the start of the output");
     StartWaitingLoops();
-    if (m_paused)
+    if (m_paused) {
         m_mix->Pause(-1);
+        m_mix->PauseMusic();
+    }
 }
 
 void SdlAudio::WaitUntilSettled()
@@ -153,19 +190,30 @@ void SdlAudio::WaitUntilSettled()
 void SdlAudio::StartWaitingLoops()
 {
     int started = 0, dropped = 0;
-    for (auto& [voice, v] : m_voices) {
-        if (!v.waiting) {
+    // In the order asked for, so that of two streamed loops the later one
+    // ends up on the stream, as it would have with the device open.
+    std::vector<int> waiting;
+    for (const auto& [voice, v] : m_voices) {
+        if (v.waiting)
+            waiting.push_back(voice);
+        else
             ++dropped;
+    }
+    std::sort(waiting.begin(), waiting.end());
+    for (int voice : waiting) {
+        Voice& v = m_voices[voice];
+        v.waiting = false;
+        if (v.clip->streamed) {
+            started += StartStream(voice, v) ? 1 : 0;
             continue;
         }
-        v.waiting = false;
-        Mix_Chunk* chunk = Load(*v.clip);
+        Mix_Chunk* chunk = LoadChunk(*v.clip);
         const int channel = chunk ? m_mix->PlayChannelTimed(-1, chunk, -1, -1) : -1;
         if (channel < 0)
             continue; // stays a silent loop, as without a device
         m_channelVoice[static_cast<std::size_t>(channel)] = voice;
         v.channel = channel;
-        ApplyVolume(v);
+        ApplyVolume(voice, v);
         ++started;
     }
     if (started + dropped > 0)
@@ -184,11 +232,17 @@ SdlAudio::~SdlAudio()
         m_open = true;
         m_mix = m_opening.mixer;
     }
-    if (m_open)
+    if (m_open) {
+        m_mix->HaltMusic();
         m_mix->HaltChannel(-1);
+    }
     for (const AudioClip* clip : m_loaded) {
-        if (m_open && clip->backendData && clip->backendData != &g_failed)
-            m_mix->FreeChunk(static_cast<Mix_Chunk*>(clip->backendData));
+        if (m_open && clip->backendData && clip->backendData != &g_failed) {
+            if (clip->streamed)
+                m_mix->FreeMusic(static_cast<Mix_Music*>(clip->backendData));
+            else
+                m_mix->FreeChunk(static_cast<Mix_Chunk*>(clip->backendData));
+        }
         clip->backendData = nullptr;
     }
     if (m_open) {
@@ -211,29 +265,122 @@ int SdlAudio::NextVoice()
     return voice;
 }
 
-Mix_Chunk* SdlAudio::Load(const AudioClip& clip)
+// Decodes the clip on its first play (effects whole, streamed clips just
+// opened), keeping the result or the failure in backendData. False when it
+// cannot be decoded.
+bool SdlAudio::Decoded(const AudioClip& clip)
 {
     if (clip.backendData == &g_failed)
-        return nullptr;
+        return false;
     if (clip.backendData)
-        return static_cast<Mix_Chunk*>(clip.backendData);
+        return true;
     m_loaded.push_back(&clip);
-    Mix_Chunk* chunk = m_mix->LoadWAV_RW(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
-    if (!chunk) {
+    SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb");
+    // The stream reads the file for as long as the clip is kept, and
+    // closes it when the clip is freed.
+    void* data = clip.streamed ? static_cast<void*>(m_mix->LoadMUS_RW(file, 1))
+                               : static_cast<void*>(m_mix->LoadWAV_RW(file, 1));
+    if (!data) {
         Log::Error("Audio: cannot decode " + clip.file + ": " + Mix_GetError());
         clip.backendData = &g_failed;
-        return nullptr;
+        return false;
     }
-    clip.backendData = chunk;
-    return chunk;
+    clip.backendData = data;
+    return true;
 }
 
-void SdlAudio::ApplyVolume(const Voice& voice) const
+// An effect's first play decodes it whole: up to a few milliseconds for
+// the longer ones, several times that on a slow phone, and those first
+// plays come in the game's busiest frames (lines removed, a combo, the
+// game over). So the effects the game has asked for are decoded ahead, one
+// in a frame, smallest first, in frames that have time for it: the last
+// frame was not late and its work with the decoding, at the speed the last
+// decoding went, fits in most of a 60 Hz frame. What never fits (a long
+// effect on a slow phone) is decoded on its first play, as before. Files
+// still on their way (the page's second package) wait, so as not to be
+// taken for broken.
+void SdlAudio::DecodeAhead(bool lastFrameLate, double lastFrameWorkMs)
 {
-    if (voice.channel < 0)
+    constexpr double kFrameBudgetMs = 12.0;
+    if (!m_open || m_paused || lastFrameLate || Resources::StillArriving())
         return;
-    const int level = voice.muted ? 0 : static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    m_mix->Volume(voice.channel, level);
+    const AudioClip* next = nullptr;
+    std::uintmax_t nextBytes = 0;
+    Resources::VisitAudioClips([&](const AudioClip& clip) {
+        if (clip.streamed || clip.backendData)
+            return true;
+        auto [it, added] = m_fileBytes.try_emplace(&clip, 0);
+        if (added) {
+            std::error_code error;
+            const std::uintmax_t bytes = std::filesystem::file_size(clip.file, error);
+            it->second = error ? 0 : bytes;
+        }
+        if (!next || it->second < nextBytes) {
+            next = &clip;
+            nextBytes = it->second;
+        }
+        return true;
+    });
+    if (!next) {
+        if (m_decodedAhead > 0)
+            Log::Info("Audio: " + std::to_string(m_decodedAhead) + " effects decoded ahead of their first play, "
+                + std::to_string(static_cast<int>(std::lround(m_decodedAheadMs))) + " ms in all");
+        m_decodedAhead = 0;
+        m_decodedAheadMs = 0.0;
+        return;
+    }
+    if (lastFrameWorkMs + m_decodeMsPerByte * static_cast<double>(nextBytes) > kFrameBudgetMs)
+        return;
+    const std::uint64_t began = SDL_GetPerformanceCounter();
+    Decoded(*next);
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0
+        / static_cast<double>(SDL_GetPerformanceFrequency());
+    m_decodeMsPerByte = took / static_cast<double>(std::max<std::uintmax_t>(nextBytes, 1));
+    ++m_decodedAhead;
+    m_decodedAheadMs += took;
+}
+
+Mix_Chunk* SdlAudio::LoadChunk(const AudioClip& clip)
+{
+    return !clip.streamed && Decoded(clip) ? static_cast<Mix_Chunk*>(clip.backendData) : nullptr;
+}
+
+Mix_Music* SdlAudio::LoadStream(const AudioClip& clip)
+{
+    return clip.streamed && Decoded(clip) ? static_cast<Mix_Music*>(clip.backendData) : nullptr;
+}
+
+bool SdlAudio::StartStream(int voice, Voice& v)
+{
+    Mix_Music* music = LoadStream(*v.clip);
+    if (!music)
+        return false;
+    // The level first: the stream starts at the level set when it starts.
+    v.stream = true;
+    const int previous = std::exchange(m_streamVoice, voice);
+    ApplyVolume(voice, v);
+    // The mixer counts plays, not repeats: once is 1, forever -1.
+    if (m_mix->PlayMusic(music, v.loop ? -1 : 1) != 0) {
+        Log::Error(std::string("Audio: cannot play ") + v.clip->path + ": " + Mix_GetError());
+        v.stream = false;
+        m_streamVoice = -1;
+        return false;
+    }
+    if (previous >= 0 && previous != voice)
+        m_voices.erase(previous);
+    return true;
+}
+
+void SdlAudio::ApplyVolume(int voice, const Voice& v) const
+{
+    const bool onStream = v.stream && m_streamVoice == voice;
+    if (v.channel < 0 && !onStream)
+        return;
+    const int level = v.muted ? 0 : static_cast<int>(std::lround(std::clamp(v.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (onStream)
+        m_mix->VolumeMusic(level);
+    else
+        m_mix->Volume(v.channel, level);
 }
 
 void SdlAudio::ForgetEndedSilentVoices()
@@ -241,7 +388,7 @@ void SdlAudio::ForgetEndedSilentVoices()
     const std::uint64_t now = Now();
     std::erase_if(m_voices, [now](const auto& entry) {
         const Voice& v = entry.second;
-        return v.channel < 0 && !v.loop && v.endsAt <= now;
+        return v.channel < 0 && !v.stream && !v.loop && v.endsAt <= now;
     });
 }
 
@@ -276,7 +423,14 @@ int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
         return voice;
     }
 
-    Mix_Chunk* chunk = Load(*clip);
+    if (clip->streamed) {
+        const int voice = NextVoice();
+        if (!StartStream(voice, v))
+            return -1;
+        m_voices[voice] = v;
+        return voice;
+    }
+    Mix_Chunk* chunk = LoadChunk(*clip);
     if (!chunk)
         return -1;
     int channel = m_mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
@@ -297,7 +451,7 @@ int SdlAudio::Play(const AudioClip* clip, bool loop, float volume, bool muted)
     m_channelVoice[static_cast<std::size_t>(channel)] = voice;
     v.channel = channel;
     m_voices[voice] = v;
-    ApplyVolume(v);
+    ApplyVolume(voice, v);
     return voice;
 }
 
@@ -311,6 +465,10 @@ void SdlAudio::Stop(int voice)
         m_mix->HaltChannel(it->second.channel);
         m_channelVoice[static_cast<std::size_t>(it->second.channel)] = -1;
     }
+    if (it->second.stream && m_streamVoice == voice) {
+        m_mix->HaltMusic();
+        m_streamVoice = -1;
+    }
     m_voices.erase(it);
 }
 
@@ -321,7 +479,7 @@ void SdlAudio::SetMuted(int voice, bool muted)
     if (it == m_voices.end())
         return;
     it->second.muted = muted;
-    ApplyVolume(it->second);
+    ApplyVolume(voice, it->second);
 }
 
 void SdlAudio::SetVolume(int voice, float volume)
@@ -331,7 +489,7 @@ void SdlAudio::SetVolume(int voice, float volume)
     if (it == m_voices.end())
         return;
     it->second.volume = volume;
-    ApplyVolume(it->second);
+    ApplyVolume(voice, it->second);
 }
 
 bool SdlAudio::IsPlaying(int voice) const
@@ -340,6 +498,8 @@ bool SdlAudio::IsPlaying(int voice) const
     if (it == m_voices.end())
         return false;
     const Voice& v = it->second;
+    if (v.stream)
+        return m_streamVoice == voice && m_mix->PlayingMusic() != 0;
     if (v.channel < 0)
         return v.loop || Now() < v.endsAt;
     return m_channelVoice[static_cast<std::size_t>(v.channel)] == voice && m_mix->Playing(v.channel) != 0;
@@ -357,8 +517,11 @@ void SdlAudio::SetPaused(bool paused)
     m_paused = paused;
     if (!m_open)
         return;
-    if (paused)
+    if (paused) {
         m_mix->Pause(-1);
-    else
+        m_mix->PauseMusic();
+    } else {
         m_mix->Resume(-1);
+        m_mix->ResumeMusic();
+    }
 }

@@ -428,7 +428,7 @@ void SdlBackend::Pointer(InputEvent::Type type, Vector2 pixels, std::vector<Inpu
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& events)
 {
-    m_audio->StartFrame(m_framesShown);
+    m_audio->StartFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Translate(e, events);
@@ -628,6 +628,7 @@ void SdlBackend::Render(const DrawList& list)
     if (!m_screenshotPath.empty())
         SaveScreenshot();
     SDL_RenderPresent(m_renderer);
+    m_audio->EndFrame();
     ++m_framesShown;
     m_redrawWanted = false;
     m_texts->EndFrame();

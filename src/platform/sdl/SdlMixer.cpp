@@ -53,6 +53,15 @@ Loaded Load()
     Find(library, "Mix_Paused", m.Paused, missing);
     Find(library, "Mix_Pause", m.Pause, missing);
     Find(library, "Mix_Resume", m.Resume, missing);
+    Find(library, "Mix_LoadMUS_RW", m.LoadMUS_RW, missing);
+    Find(library, "Mix_FreeMusic", m.FreeMusic, missing);
+    Find(library, "Mix_PlayMusic", m.PlayMusic, missing);
+    Find(library, "Mix_HaltMusic", m.HaltMusic, missing);
+    Find(library, "Mix_VolumeMusic", m.VolumeMusic, missing);
+    Find(library, "Mix_PlayingMusic", m.PlayingMusic, missing);
+    Find(library, "Mix_PausedMusic", m.PausedMusic, missing);
+    Find(library, "Mix_PauseMusic", m.PauseMusic, missing);
+    Find(library, "Mix_ResumeMusic", m.ResumeMusic, missing);
     if (!missing.empty()) {
         loaded.error = std::string(kLibrary) + " lacks " + missing;
         return loaded;
@@ -68,7 +77,8 @@ Loaded Load()
     Loaded loaded;
     loaded.mixer = SdlMixer { &Mix_Init, &Mix_Quit, &Mix_OpenAudio, &Mix_CloseAudio, &Mix_AllocateChannels,
         &Mix_LoadWAV_RW, &Mix_FreeChunk, &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Volume, &Mix_Playing,
-        &Mix_Paused, &Mix_Pause, &Mix_Resume };
+        &Mix_Paused, &Mix_Pause, &Mix_Resume, &Mix_LoadMUS_RW, &Mix_FreeMusic, &Mix_PlayMusic, &Mix_HaltMusic,
+        &Mix_VolumeMusic, &Mix_PlayingMusic, &Mix_PausedMusic, &Mix_PauseMusic, &Mix_ResumeMusic };
     loaded.ok = true;
     return loaded;
 }

@@ -27,6 +27,16 @@ struct SdlMixer {
     int (*Paused)(int channel);
     void (*Pause)(int channel);
     void (*Resume)(int channel);
+    // The one music stream, decoded as it plays.
+    Mix_Music* (*LoadMUS_RW)(SDL_RWops* source, int freeSource);
+    void (*FreeMusic)(Mix_Music* music);
+    int (*PlayMusic)(Mix_Music* music, int loops);
+    int (*HaltMusic)();
+    int (*VolumeMusic)(int volume);
+    int (*PlayingMusic)();
+    int (*PausedMusic)();
+    void (*PauseMusic)();
+    void (*ResumeMusic)();
 
     // The table, loading the library on the first call (from any thread);
     // nullptr, with the reason in `error`, when it cannot be loaded.

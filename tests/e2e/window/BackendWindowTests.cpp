@@ -521,6 +521,269 @@ TEST_F(AudioOutputTest, WhileTheDeviceOpensEffectsAreDroppedAndMusicWaitsForIt)
     EXPECT_TRUE(audio.IsPlaying(later));
 }
 
+// Music: streamed clips on the mixer's one music stream, beside the
+// effects' channels.
+class MusicOutputTest : public AudioOutputTest {
+protected:
+    void SetUp() override
+    {
+        AudioOutputTest::SetUp();
+        bgm.path = "Sounds/Music/bgm";
+        bgm.file = WriteWav(folder, "bgm.wav", 0.3);
+        bgm.streamed = true;
+        result.path = "Sounds/Music/result";
+        result.file = WriteWav(folder, "result.wav", 0.3);
+        result.streamed = true;
+        damaged.path = "Sounds/Music/damaged";
+        damaged.file = broken.file;
+        damaged.streamed = true;
+    }
+    // Waits, up to a generous limit, for the dummy device to play on.
+    static bool Within(int milliseconds, const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    AudioClip bgm, result, damaged;
+};
+
+TEST_F(MusicOutputTest, MusicStreamsLoopsMutesSwitchesAndStops)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    audio.WaitUntilSettled();
+    ASSERT_FALSE(audio.IsSilent());
+    const int music = audio.Play(&bgm, true, 0.55f, false);
+    ASSERT_GE(music, 0);
+    // On the stream, not on a channel, at the source's level.
+    EXPECT_EQ(Mixer().PlayingMusic(), 1);
+    EXPECT_EQ(Mixer().Playing(-1), 0);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 70);
+    EXPECT_NE(bgm.backendData, nullptr);
+    // An effect beside it takes a channel and leaves the music alone.
+    const int effect = audio.Play(&clip, false, 1.0f, false);
+    EXPECT_EQ(Mixer().Playing(-1), 1);
+    EXPECT_EQ(Mixer().PlayingMusic(), 1);
+    audio.Stop(effect);
+
+    // Muted, it plays on silently; the level set meanwhile comes back with
+    // the sound.
+    audio.SetMuted(music, true);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 0);
+    audio.SetVolume(music, 1.0f);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.SetMuted(music, false);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    // The loop outlasts its clip several times over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    // The game pauses and resumes the stream with the channels.
+    audio.SetPaused(true);
+    EXPECT_EQ(Mixer().PausedMusic(), 1);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.SetPaused(false);
+    EXPECT_EQ(Mixer().PausedMusic(), 0);
+
+    // The result tune replaces the music on the stream and plays once.
+    const int tune = audio.Play(&result, false, 0.55f, false);
+    ASSERT_GE(tune, 0);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(tune));
+    // Stopping the replaced voice leaves the tune playing.
+    audio.Stop(music);
+    EXPECT_EQ(Mixer().PlayingMusic(), 1);
+    EXPECT_TRUE(Within(3000, [&] { return !audio.IsPlaying(tune); })) << "the result tune never ended";
+    EXPECT_EQ(Mixer().PlayingMusic(), 0);
+
+    // Back to the music, from its start, then stopped.
+    const int again = audio.Play(&bgm, true, 0.55f, true);
+    EXPECT_TRUE(audio.IsPlaying(again));
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 0);
+    audio.Stop(again);
+    EXPECT_FALSE(audio.IsPlaying(again));
+    EXPECT_EQ(Mixer().PlayingMusic(), 0);
+
+    // A stream that cannot be read is refused once, like a broken effect.
+    EXPECT_EQ(audio.Play(&damaged, true, 1.0f, false), -1);
+    EXPECT_EQ(audio.Play(&damaged, true, 1.0f, false), -1);
+    EXPECT_EQ(Log::Count("cannot decode " + damaged.file), 1);
+}
+
+// The shipped music is Ogg Vorbis, which the mixer must stream too.
+TEST_F(MusicOutputTest, TheShippedMusicStreams)
+{
+#if !defined(BP_SHIPPED_ASSETS_DIR)
+    GTEST_SKIP() << "this build makes no shipped assets";
+#else
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Context::Reset();
+    Resources::SetRoots({ BP_SHIPPED_ASSETS_DIR });
+    ASSERT_TRUE(Resources::FindFile("Sounds/Music/bgm", { ".ogg" }).has_value());
+    const AudioClip* shipped = Resources::GetAudioClip("Sounds/Music/bgm");
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->streamed);
+    {
+        SdlAudio audio;
+        audio.WaitUntilSettled();
+        ASSERT_FALSE(audio.IsSilent());
+        const int music = audio.Play(shipped, true, 1.0f, false);
+        ASSERT_GE(music, 0) << "the shipped music does not play";
+        EXPECT_EQ(Mixer().PlayingMusic(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(audio.IsPlaying(music));
+    }
+    // The output gone, its stream is freed.
+    EXPECT_EQ(shipped->backendData, nullptr);
+    Context::Reset();
+#endif
+}
+
+// Asked for before the device opened, the latest music waits and starts
+// when it opens, paused and muted as the game asked meanwhile; a tune that
+// plays once is dropped like an effect.
+TEST_F(MusicOutputTest, MusicAskedForBeforeTheDeviceOpenedStartsWithIt)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    SdlAudio audio([released] { released.wait(); });
+    const int replaced = audio.Play(&result, true, 1.0f, false);
+    const int music = audio.Play(&bgm, true, 0.5f, false);
+    const int once = audio.Play(&result, false, 1.0f, false);
+    audio.SetMuted(music, true);
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.IsPlaying(music));
+
+    release.set_value();
+    audio.WaitUntilSettled();
+    ASSERT_FALSE(audio.IsSilent());
+    EXPECT_EQ(bgm.backendData != nullptr, true);
+    EXPECT_EQ(Mixer().PlayingMusic(), 1);
+    EXPECT_EQ(Mixer().PausedMusic(), 1);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 0);
+    EXPECT_EQ(Mixer().Playing(-1), 0);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(replaced));
+    EXPECT_TRUE(Log::Contains("before the device opened: 2 looping (started now), 1 effects (dropped)"));
+    audio.SetMuted(music, false);
+    EXPECT_EQ(Mixer().VolumeMusic(-1), 64);
+    audio.SetPaused(false);
+    EXPECT_EQ(Mixer().PausedMusic(), 0);
+    // The dropped tune ends on time, silently, and leaves the stream alone.
+    EXPECT_TRUE(Within(3000, [&] { return !audio.IsPlaying(once); }));
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.Stop(music);
+    EXPECT_EQ(Mixer().PlayingMusic(), 0);
+}
+
+// Without a device music behaves as every sound does there: a loop plays
+// until stopped, a clip of unknown length ends at once, and nothing
+// reaches a mixer.
+TEST_F(MusicOutputTest, WithoutASoundDeviceMusicStillBehaves)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "bogus", 1);
+    SdlAudio audio;
+    audio.WaitUntilSettled();
+    ASSERT_TRUE(audio.IsSilent());
+    const int music = audio.Play(&bgm, true, 0.5f, false);
+    ASSERT_GE(music, 0);
+    audio.SetMuted(music, true);
+    audio.SetVolume(music, 1.0f);
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    audio.SetPaused(false);
+    const int tune = audio.Play(&damaged, false, 1.0f, false);
+    EXPECT_GE(tune, 0);
+    EXPECT_FALSE(audio.IsPlaying(tune));
+    // Two pieces of music side by side, as the sources asked.
+    const int second = audio.Play(&result, true, 1.0f, false);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    EXPECT_EQ(bgm.backendData, nullptr);
+    EXPECT_EQ(Log::Count("runs silently"), 1);
+}
+
+// Once the device is open, the effects the game has asked for are decoded
+// one a frame, smallest first, in frames that have time, and not while
+// their files are still arriving; music is left to its stream.
+TEST_F(AudioOutputTest, EffectsAreDecodedAheadOfTheirFirstPlayOneAFrame)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Context::Reset();
+    const fs::path effects = fs::path(folder) / "Sounds" / "Effects";
+    const fs::path music = fs::path(folder) / "Sounds" / "Music";
+    fs::create_directories(effects);
+    fs::create_directories(music);
+    WriteWav(effects.string(), "a.wav", 0.4);
+    WriteWav(effects.string(), "b.wav", 0.2);
+    WriteWav(music.string(), "bgm.wav", 0.2);
+    Resources::SetRoots({ folder });
+    bool arriving = true;
+    Resources::SetArrivalCheck([&arriving] { return arriving; });
+    const AudioClip* a = Resources::GetAudioClip("Sounds/Effects/a");
+    const AudioClip* b = Resources::GetAudioClip("Sounds/Effects/b");
+    const AudioClip* bgm = Resources::GetAudioClip("Sounds/Music/bgm");
+    ASSERT_TRUE(a && b && bgm);
+    {
+        SdlAudio audio;
+        audio.WaitUntilSettled();
+        ASSERT_FALSE(audio.IsSilent());
+        // Frames back to back: on time.
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                audio.StartFrame();
+        };
+        frames(20);
+        EXPECT_EQ(b->backendData, nullptr) << "decoded while the files were still arriving";
+        arriving = false;
+        // Late frames decode nothing.
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            audio.StartFrame();
+        }
+        EXPECT_EQ(b->backendData, nullptr) << "decoded in a late frame";
+        // Nor does a frame after one that took most of its time.
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            audio.EndFrame();
+            audio.StartFrame();
+        }
+        EXPECT_EQ(b->backendData, nullptr) << "decoded after a busy frame";
+        // The smaller first, one a frame; up to many frames, for a machine
+        // busy enough to make the odd one late.
+        int frame = 0;
+        bool smallerAlone = false;
+        while (!a->backendData && frame < 200) {
+            audio.StartFrame();
+            ++frame;
+            smallerAlone = smallerAlone || (b->backendData && !a->backendData);
+        }
+        EXPECT_TRUE(smallerAlone) << "not the smaller one first, one a frame";
+        EXPECT_NE(a->backendData, nullptr);
+        EXPECT_NE(b->backendData, nullptr);
+        frames(5);
+        EXPECT_EQ(bgm->backendData, nullptr);
+        EXPECT_EQ(Log::Count("2 effects decoded ahead of their first play"), 1);
+        // Played, the effect needs no decoding and goes straight out.
+        EXPECT_GE(audio.Play(a, false, 1.0f, false), 0);
+        EXPECT_EQ(Mixer().Playing(-1), 1);
+    }
+    // The output gone, so are the samples.
+    EXPECT_EQ(a->backendData, nullptr);
+    Context::Reset();
+}
+
 TEST_F(AudioOutputTest, AnOutputGoneBeforeItsDeviceOpenedClosesItAgain)
 {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -528,13 +528,31 @@
       page.showEnded(status);
   };
 
-  // Browsers start sound only after a touch, a click or a key; SDL's
-  // WebAudio context waits suspended until then. SDL's own resume listens
-  // to touchstart, which a phone's browser does not count as a gesture, and
-  // only once: the end of the touch (or a key) tries until sound runs.
+  // Browsers start sound only after a touch, a click or a key, so the game
+  // opens its sound at the first frame after one (bpPlayerActed tells it,
+  // where the browser does not keep navigator.userActivation). The WebAudio
+  // context is made here, inside the gesture, where every browser lets it
+  // run (Safari only there); SDL takes the one it finds. SDL's own resume
+  // listens to touchstart, which a phone's browser does not count as a
+  // gesture, and only once: the end of the touch (or a key) tries until
+  // sound runs.
   function startSound() {
-    var sdl = Module.SDL2;
-    var context = sdl && sdl.audioContext;
+    // A finger put down is not yet a gesture (its lifting is); a browser
+    // that does not say so gets its sound tried at the first event.
+    var allowed = !navigator.userActivation || navigator.userActivation.isActive;
+    if (!allowed)
+      return;
+    Module.bpPlayerActed = true;
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!sdl.audioContext && Context) {
+      try {
+        sdl.audioContext = new Context();
+      } catch (e) {
+        console.log('[I] Audio: no WebAudio context (' + e + ')');
+      }
+    }
+    var context = sdl.audioContext;
     if (context && context.state === 'suspended')
       context.resume();
     if (context && context.state !== 'suspended') {
