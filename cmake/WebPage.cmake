@@ -63,6 +63,10 @@ target_link_options(blockpuzzle PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
+  # SDL's renderer uses no WebGL extension, and enabling every one the
+  # browser offers as the context is made is a good third of the window's
+  # opening on a phone.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   # SDL's audio reaches these from its own JavaScript (named in a file:
   # the build tool would read their dollar signs).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${js_functions}"

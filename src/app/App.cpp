@@ -19,11 +19,13 @@
 #include "platform/engine/Text.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlSpriteTextures.h"
 #include "platform/sdl/SdlTimedMessageBox.h"
 #include "platform/sdl/SystemLocale.h"
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/SqlitePrefs.h"
 #include "rules/Simulator.h"
+#include "screens/Intro.h"
 #include "screens/NativeManager.h"
 #include "services/LocalServiceOverrides.h"
 #include "tables/DataNode.h"
@@ -35,10 +37,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -227,6 +231,8 @@ namespace {
 // status the process exits with.
 using Step = std::optional<ExitStatus>;
 
+} // namespace
+
 // The start-up as named steps, in the order they run. What one step makes
 // and a later one needs (the asset folders, the data folder, the
 // preference store opening on its worker) is kept here between them.
@@ -240,10 +246,12 @@ public:
     {
     }
 
-    StartResult Run()
+    // Runs the next step; false once the start has ended, with the result
+    // in Result().
+    bool RunNextStep()
     {
         using StepOf = Step (Startup::*)();
-        const StepOf steps[] = {
+        static constexpr StepOf kSteps[] = {
             &Startup::ReadCommandLine,
             &Startup::FindAssets,
             &Startup::RunToolModes,
@@ -253,15 +261,35 @@ public:
             &Startup::StartWorkers,
             &Startup::CheckTables,
             &Startup::SetUpDevice,
+            &Startup::DecodeFirstPictures,
             &Startup::OpenWindow,
+            &Startup::MakeRenderer,
+            &Startup::UploadFirstPictures,
+            &Startup::OpenPreferences,
             &Startup::InstallPreferences,
             &Startup::BuildFirstScene,
         };
-        for (const auto step : steps)
-            if (const Step stop = (this->*step)())
-                return { nullptr, *stop };
-        return { std::move(m_session), ExitStatus::Done };
+        if (m_ended)
+            return false;
+        m_again = false;
+        // (Not kSteps[m_next]: GCC's bounds sanitizer misreads the index of
+        // an array of member function pointers.)
+        const StepOf step = *(std::begin(kSteps) + m_next);
+        if (const Step stop = (this->*step)()) {
+            m_ended = true;
+            m_result = { nullptr, *stop };
+            return false;
+        }
+        if (m_again)
+            return true;
+        if (++m_next < std::size(kSteps))
+            return true;
+        m_ended = true;
+        m_result = { std::move(m_session), ExitStatus::Done };
+        return false;
     }
+
+    StartResult TakeResult() { return std::move(m_result); }
 
 private:
     const AppOptions& Options() const { return m_session->options; }
@@ -372,13 +400,16 @@ private:
         // renderer are made: a first start creates its database, which waits
         // for the disk. Nothing reads it before the engine exists.
         const std::string prefsPath = (fs::path(m_session->dataDir) / "prefs.sqlite").string();
-        // (The page has one thread: there it opens in place.)
+        // (The page has one thread: there it opens in place, in two steps
+        // of its own when the start takes small steps.)
 #if defined(__EMSCRIPTEN__)
         constexpr std::launch kPrefsLaunch = std::launch::deferred;
 #else
         constexpr std::launch kPrefsLaunch = std::launch::async;
 #endif
-        m_prefsOpening = std::async(kPrefsLaunch, [prefsPath] { return std::make_unique<SqlitePrefs>(prefsPath); });
+        const SqlitePrefs::Opening opening
+            = m_start.smallSteps ? SqlitePrefs::Opening::InTwoParts : SqlitePrefs::Opening::AtOnce;
+        m_prefsOpening = std::async(kPrefsLaunch, [prefsPath, opening] { return std::make_unique<SqlitePrefs>(prefsPath, opening); });
         m_session->backend->StartWorkers();
         return std::nullopt;
     }
@@ -436,6 +467,16 @@ private:
     Step OpenWindow()
     {
         std::string error;
+        if (!m_session->backend->OpenWindow(error)) {
+            m_session->backend.reset();
+            return StopLogged(ExitStatus::CannotRun, error);
+        }
+        return std::nullopt;
+    }
+
+    Step MakeRenderer()
+    {
+        std::string error;
         if (!m_session->backend->Open(error)) {
             m_session->backend.reset();
             return StopLogged(ExitStatus::CannotRun, error);
@@ -444,9 +485,46 @@ private:
         return std::nullopt;
     }
 
+    // Where no worker decodes the first screens' pictures (the page), they
+    // are decoded here, one a turn, and after the window has opened they
+    // become textures, one a turn, so that neither a turn nor the boot and
+    // intro frames do several at once. Each step comes again until every
+    // picture is through it.
+    Step DecodeFirstPictures()
+    {
+        if (m_start.smallSteps)
+            m_again = m_session->backend->DecodeFirstPicture();
+        return std::nullopt;
+    }
+
+    Step UploadFirstPictures()
+    {
+        if (!m_start.smallSteps || Options().gallery)
+            return std::nullopt;
+        const std::vector<std::string>& pictures = FirstScreensPictures();
+        while (m_picturesUploaded < pictures.size()) {
+            const Sprite* sprite = Resources::GetSprite(pictures[m_picturesUploaded++]);
+            if (!sprite)
+                continue;
+            m_session->backend->Sprites().Get(*sprite);
+            m_again = m_picturesUploaded < pictures.size();
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // The store's opening, begun (in small steps: its first part here, the
+    // rest when it is installed).
+    Step OpenPreferences()
+    {
+        m_prefs = m_prefsOpening.get();
+        return std::nullopt;
+    }
+
     Step InstallPreferences()
     {
-        std::unique_ptr<SqlitePrefs> prefs = m_prefsOpening.get();
+        std::unique_ptr<SqlitePrefs> prefs = std::move(m_prefs);
+        prefs->FinishOpening();
         if (m_start.afterCommit)
             prefs->SetAfterCommit(m_start.afterCommit);
         Context::Current().SetPrefs(std::move(prefs));
@@ -455,6 +533,7 @@ private:
 
     Step BuildFirstScene()
     {
+        Intro::SetStartUpOverFrames(m_start.smallSteps);
         m_session->engine = std::make_unique<Engine>(*m_session->backend);
         Engine& engine = *m_session->engine;
         GalleryScene::Register(engine);
@@ -491,16 +570,40 @@ private:
 
     int m_argc;
     char** m_argv;
-    const StartOptions& m_start;
+    // A copy: a driver that runs the steps over frames need not keep its
+    // options alive.
+    StartOptions m_start;
     SessionPtr m_session;
+    std::size_t m_next = 0;
+    // Set by a step that is to run again on the next turn.
+    bool m_again = false;
+    bool m_ended = false;
+    std::size_t m_picturesUploaded = 0;
+    StartResult m_result;
     std::vector<std::string> m_roots;
     std::future<std::unique_ptr<SqlitePrefs>> m_prefsOpening;
+    std::unique_ptr<SqlitePrefs> m_prefs;
     SdlDevice* m_device = nullptr;
 };
 
-} // namespace
+StartInSteps::StartInSteps(int argc, char** argv, const StartOptions& options)
+    : m_startup(std::make_unique<Startup>(argc, argv, options))
+{
+}
 
-StartResult Start(int argc, char** argv, const StartOptions& start) { return Startup(argc, argv, start).Run(); }
+StartInSteps::~StartInSteps() = default;
+
+bool StartInSteps::RunNextStep() { return m_startup->RunNextStep(); }
+
+StartResult StartInSteps::TakeResult() { return m_startup->TakeResult(); }
+
+StartResult Start(int argc, char** argv, const StartOptions& start)
+{
+    StartInSteps steps(argc, argv, start);
+    while (steps.RunNextStep()) {
+    }
+    return steps.TakeResult();
+}
 
 bool Frame(Session& s)
 {

@@ -39,6 +39,12 @@ struct StartOptions {
     std::function<bool()> assetsArriving;
     // The device's vibration, where the platform has one (the page).
     std::function<void(const std::vector<int>&)> vibrator;
+    // The long work of the start cut into small steps, for a driver whose
+    // every step is a task that holds the page (the page, which has no
+    // workers either): the first screens' pictures decoded and made into
+    // textures one a step, the preference store opened in two steps, the
+    // intro's start-up steps each in a frame of their own.
+    bool smallSteps = false;
 };
 
 struct Session;
@@ -59,6 +65,27 @@ struct StartResult {
 // Everything up to the first frame, as a sequence of named steps; the first
 // step that stops the start decides the result.
 StartResult Start(int argc, char** argv, const StartOptions& options);
+
+class Startup;
+// The same start, one step at a time, for a driver that gives control
+// back between steps: on the page each step is then a task of its own, so
+// the browser draws and answers the player between them. The steps, their
+// order and the result are those of Start.
+class StartInSteps {
+public:
+    StartInSteps(int argc, char** argv, const StartOptions& options);
+    ~StartInSteps();
+    StartInSteps(const StartInSteps&) = delete;
+    StartInSteps& operator=(const StartInSteps&) = delete;
+
+    // Runs the next step. Answers false once the start has ended (every
+    // step ran, or one stopped it); TakeResult then answers, once.
+    bool RunNextStep();
+    StartResult TakeResult();
+
+private:
+    std::unique_ptr<Startup> m_startup;
+};
 
 // One frame in the engine's phase order (script and autoplay input first).
 // Answers false once the game has quit. It never waits: the driver decides

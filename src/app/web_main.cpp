@@ -11,10 +11,50 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 App::SessionPtr g_session;
+// The start, while its steps still run: one step per turn of the loop, so
+// that each is a task of its own and the browser draws and answers between
+// them. Its turns come as soon as the browser is free rather than on
+// display refreshes; the frames' own pacing (what the renderer set, the
+// display's refresh unless it said otherwise) is kept for after it.
+std::unique_ptr<App::StartInSteps> g_starting;
+int g_framesTiming = EM_TIMING_RAF;
+int g_framesTimingValue = 1;
+
+void TakeStepsAtOnce()
+{
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode == EM_TIMING_SETIMMEDIATE)
+        return;
+    g_framesTiming = mode;
+    g_framesTimingValue = value;
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+}
+
+// One step of the start; once it has ended, the session (or the reason
+// there is none) is taken over and the first frame comes on the next turn.
+void StartStep()
+{
+    if (g_starting->RunNextStep()) {
+        TakeStepsAtOnce();
+        return;
+    }
+    App::StartResult started = g_starting->TakeResult();
+    g_starting.reset();
+    emscripten_set_main_loop_timing(g_framesTiming, g_framesTimingValue);
+    g_session = std::move(started.session);
+    WebPage::GameStarted();
+    if (!g_session) {
+        emscripten_cancel_main_loop();
+        WebPage::GameEnded(App::ExitCode(started.status));
+    }
+}
 
 // What the page knows of the browser's storage reaches the store before
 // each frame, so the storage notice tells it as it tells a desktop's disk.
@@ -37,6 +77,10 @@ void WatchBrowserStorage()
 
 void OneFrame()
 {
+    if (g_starting) {
+        StartStep();
+        return;
+    }
     if (!g_session)
         return;
     WatchBrowserStorage();
@@ -54,6 +98,8 @@ int main(int argc, char** argv)
 {
     // The loop exists before the window so that the renderer's vsync
     // setting applies to it (frames on the browser's animation frames).
+    // The start's steps run on its first turns; main itself only sets
+    // them up, so that the page's script goes on at once.
     emscripten_set_main_loop(OneFrame, 0, 0);
     static WebFolderLocker locker;
     App::StartOptions start;
@@ -62,11 +108,15 @@ int main(int argc, char** argv)
     start.afterCommit = [] { WebPage::RequestFlush(); };
     start.assetsArriving = [] { return WebPage::AssetsArriving(); };
     start.vibrator = WebPage::Vibrator();
-    App::StartResult started = App::Start(argc, argv, start);
-    g_session = std::move(started.session);
-    if (!g_session) {
-        emscripten_cancel_main_loop();
-        WebPage::GameEnded(App::ExitCode(started.status));
-    }
+    start.smallSteps = true;
+    // The steps read the command line after main has returned, when the
+    // runtime may have reused the memory it was passed in.
+    static std::vector<std::string> arguments(argv, argv + argc);
+    static std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    g_starting = std::make_unique<App::StartInSteps>(argc, pointers.data(), start);
+    TakeStepsAtOnce();
     return 0;
 }

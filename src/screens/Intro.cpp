@@ -28,6 +28,9 @@
 
 namespace {
 
+// See Intro::SetStartUpOverFrames.
+bool g_startUpOverFrames = false;
+
 // Keeps the text face in step with the player's language for the whole
 // run; the intro scene that sets it up does not live that long.
 struct FontFollower {
@@ -70,6 +73,8 @@ Routine Intro::ReportFirstFrame()
     Log::Info("Startup: first intro frame at " + std::to_string(shownAt) + " s");
 }
 
+void Intro::SetStartUpOverFrames(bool overFrames) { g_startUpOverFrames = overFrames; }
+
 Routine Intro::StartUp()
 {
     // The logo is on the screen before the start-up steps run: on a slow
@@ -77,17 +82,54 @@ Routine Intro::StartUp()
     // on the boot screen's bare background.
     co_await NextFrame {};
     DataNode::Init(TableManager::Instance());
-    if (!LoadLocalData())
-        co_return;
-    InitData();
-    InitSDK();
+    // The logo's time on the screen counted while the steps ran (see below).
+    float shownDuringSteps = 0.0f;
+    if (g_startUpOverFrames) {
+        // Each table file, the record and the services in a frame of their
+        // own, so that no frame holds the page for long; the checks still
+        // all come before anything is loaded. The logo is up and moving
+        // through these frames, so they count towards its time: spread
+        // over frames, the steps would otherwise add the frames' own gaps
+        // to the time before the title.
+        const double stepsBegan = Time::GameTime();
+        TableLoader::KeepReads(true);
+        TableChecker::InParts check;
+        while (check.CheckNext())
+            co_await NextFrame {};
+        const std::vector<std::string> problems = check.TakeProblems();
+        bool loaded = problems.empty();
+        if (loaded) {
+            TableLoader::InParts load;
+            co_await NextFrame {};
+            while (load.LoadNext())
+                co_await NextFrame {};
+            loaded = load.Loaded();
+        }
+        TableLoader::KeepReads(false);
+        LogTableReads();
+        if (!ReportTables(problems, loaded))
+            co_return;
+        co_await NextFrame {};
+        InitData();
+        co_await NextFrame {};
+        InitSDK();
+        // The caption's first drawing opens its face: a frame of its own too.
+        co_await NextFrame {};
+        shownDuringSteps = std::min(static_cast<float>(Time::GameTime() - stepsBegan), INTRO_SECONDS);
+    } else {
+        if (!LoadLocalData())
+            co_return;
+        InitData();
+        InitSDK();
+    }
     if (m_textLoading)
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
     // The next screen's pictures load while the logo waits, so that its
     // first frame has less to do.
     SceneManager::WarmScene(NextSceneName());
-    co_await Seconds { INTRO_SECONDS };
+    m_elapsed = shownDuringSteps;
+    co_await Seconds { INTRO_SECONDS - shownDuringSteps };
     // The web page's other files arrive behind the intro; on a slow network
     // the logo stays until they are all there.
     if (Resources::StillArriving()) {
@@ -105,24 +147,29 @@ bool Intro::LoadLocalData()
     // start may have read them for its own check already); the copies go
     // once the store is filled.
     TableLoader::KeepReads(true);
-    const bool loaded = CheckAndLoadTables();
+    const std::vector<std::string> problems = TableChecker::Check();
+    const bool loaded = problems.empty() && TableLoader::LoadLocalData();
     TableLoader::KeepReads(false);
-    Log::Info("Tables: " + std::to_string(TableLoader::FilesRead()) + " reads of table files so far, at most "
-        + std::to_string(TableLoader::MostReadsOfOneFile()) + " of one file");
-    return loaded;
+    LogTableReads();
+    return ReportTables(problems, loaded);
 }
 
-bool Intro::CheckAndLoadTables()
+void Intro::LogTableReads()
+{
+    Log::Info("Tables: " + std::to_string(TableLoader::FilesRead()) + " reads of table files so far, at most "
+        + std::to_string(TableLoader::MostReadsOfOneFile()) + " of one file");
+}
+
+bool Intro::ReportTables(const std::vector<std::string>& problems, bool loaded)
 {
     // The game cannot run on damaged data: a wrong shape or a missing text
     // would surface much later as a puzzling fault in play. Refuse at once,
     // naming the file, the entry and the reason.
-    const std::vector<std::string> problems = TableChecker::Check();
     if (!problems.empty()) {
         StartupFailure::Instance().Report("The game's tables are damaged; it cannot start:", problems);
         return false;
     }
-    if (!TableLoader::LoadLocalData()) {
+    if (!loaded) {
         StartupFailure::Instance().Report("The game's tables could not be loaded; it cannot start.", {});
         return false;
     }

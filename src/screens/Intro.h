@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 
 #include <string>
+#include <vector>
 
 class Image;
 class Text;
@@ -29,6 +30,10 @@ public:
     // damaged table is reported to StartupFailure, which stops the game;
     // the answer is then false and nothing is loaded.
     static bool LoadLocalData();
+    // Whether the intro's start-up steps (each table file's check and load,
+    // the record, the services) run in frames of their own rather than all
+    // in one (the web page, where a long frame holds the whole page).
+    static void SetStartUpOverFrames(bool overFrames);
     static bool SetLangueData(const std::string& languageData);
 
     // The player record (and with it the game in progress and the
@@ -42,7 +47,9 @@ public:
 
 private:
     Routine StartUp();
-    static bool CheckAndLoadTables();
+    static void LogTableReads();
+    // Reports damaged or unloadable tables to StartupFailure; false then.
+    static bool ReportTables(const std::vector<std::string>& problems, bool loaded);
     Routine ReportFirstFrame();
 
     float m_elapsed = 0.0f;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -389,20 +390,55 @@ void CheckTileSets(Report& report)
 
 } // namespace
 
+// What one file's check leaves for a later one: the catalogue's ids for the
+// spawn table.
+struct TableChecker::InParts::State {
+    Report report;
+    bool catalogueRead = false;
+    std::set<int> blockIds;
+    std::size_t next = 0;
+};
+
+TableChecker::InParts::InParts()
+    : m_state(std::make_unique<State>())
+{
+}
+
+TableChecker::InParts::~InParts() = default;
+
+bool TableChecker::InParts::CheckNext()
+{
+    using Part = void (*)(State&);
+    static constexpr Part kParts[] = {
+        [](State& s) {
+            s.catalogueRead = TableLoader::ReadText(TableLoader::BLOCK_INFO).has_value();
+            s.blockIds = CheckBlocks(s.report);
+        },
+        [](State& s) { CheckSpawn(s.report, s.blockIds, s.catalogueRead && !s.blockIds.empty()); },
+        [](State& s) { CheckMissions(s.report); },
+        [](State& s) {
+            CheckBonus(s.report, TableLoader::GAPS);
+            CheckBonus(s.report, TableLoader::EDGE);
+            CheckBonus(s.report, TableLoader::CLEAR);
+        },
+        [](State& s) { CheckCombo(s.report); },
+        [](State& s) { CheckLanguage(s.report); },
+        [](State& s) { CheckTileSets(s.report); },
+    };
+    if (m_state->next >= std::size(kParts))
+        return false;
+    kParts[m_state->next++](*m_state);
+    return m_state->next < std::size(kParts);
+}
+
+std::vector<std::string> TableChecker::InParts::TakeProblems() { return m_state->report.Take(); }
+
 std::vector<std::string> TableChecker::Check()
 {
-    Report report;
-    const bool catalogueRead = TableLoader::ReadText(TableLoader::BLOCK_INFO).has_value();
-    const std::set<int> blockIds = CheckBlocks(report);
-    CheckSpawn(report, blockIds, catalogueRead && !blockIds.empty());
-    CheckMissions(report);
-    CheckBonus(report, TableLoader::GAPS);
-    CheckBonus(report, TableLoader::EDGE);
-    CheckBonus(report, TableLoader::CLEAR);
-    CheckCombo(report);
-    CheckLanguage(report);
-    CheckTileSets(report);
-    return report.Take();
+    InParts check;
+    while (check.CheckNext()) {
+    }
+    return check.TakeProblems();
 }
 
 int TableChecker::RunCheckTables(std::ostream& out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,25 @@
 class TableChecker {
 public:
     static std::vector<std::string> Check();
+
+    // The same check one table file at a time, for a start that spreads it
+    // over frames: the files, their order and the problems are Check's.
+    class InParts {
+    public:
+        InParts();
+        ~InParts();
+        InParts(const InParts&) = delete;
+        InParts& operator=(const InParts&) = delete;
+
+        // Checks the next file and answers whether any is left to check.
+        bool CheckNext();
+        // The problems found so far, handed over once.
+        std::vector<std::string> TakeProblems();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     // `blockpuzzle --check-tables`: prints every problem, or one line saying
     // the tables are sound, and returns the exit status (0 sound, 1 not).

@@ -6,6 +6,7 @@
 #include "tables/TableManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -101,54 +102,76 @@ void StoreLanguageRows(const Json& rows)
 
 } // namespace
 
+bool TableLoader::InParts::LoadNext()
+{
+    using Part = bool (*)(TableManager&);
+    static constexpr Part kParts[] = {
+        [](TableManager& tables) {
+            std::vector<TableBlock> blocks;
+            const bool ok = LoadRecords(BLOCK_INFO, blocks);
+            tables.block.blocks.clear();
+            tables.block.blocks.reserve(blocks.size());
+            for (TableBlock& block : blocks)
+                tables.block.blocks.push_back(std::make_shared<TableBlock>(std::move(block)));
+            return ok;
+        },
+        [](TableManager& tables) { return LoadRecords(BLOCK_SPAWN, tables.block.spawnDatas); },
+        [](TableManager& tables) { return LoadRecords(MISSION, tables.mission.missions); },
+        [](TableManager& tables) {
+            bool ok = LoadFirstBonus(GAPS, tables.score.gap);
+            ok &= LoadFirstBonus(EDGE, tables.score.edge);
+            ok &= LoadFirstBonus(CLEAR, tables.score.clear);
+            ok &= LoadRecords(COMBO, tables.score.combo);
+            return ok;
+        },
+        [](TableManager&) {
+            auto rows = LoadArray(LANGUAGE);
+            if (rows)
+                StoreLanguageRows(*rows);
+            return rows.has_value();
+        },
+        [](TableManager&) {
+            // Where the shipped texts may break; without it they break by
+            // simple rules, which is worse but no reason to stop.
+            LineBreaks::Load();
+            return true;
+        },
+        [](TableManager& tables) {
+            bool ok = true;
+            tables.tileSet.tileSets.clear();
+            for (const std::string& path : Resources::ListFolder(TILE_SET_FOLDER, ".json")) {
+                TileSet set;
+                if (LoadTileSet(path, set))
+                    tables.tileSet.tileSets.push_back(std::move(set));
+                else
+                    ok = false;
+            }
+            if (tables.tileSet.tileSets.empty()) {
+                Log::Error("Tables: no tile set under " + std::string(TILE_SET_FOLDER));
+                ok = false;
+            }
+            // The file measures x from two columns left of the anchor; from
+            // here on every offset is relative to the anchor itself. The
+            // catalogue was replaced by the first part, so this runs exactly
+            // once per loaded block.
+            for (const auto& block : tables.block.blocks)
+                for (TableTile& tile : block->tile)
+                    tile.x -= BLOCK_FILE_ANCHOR_X;
+            return ok;
+        },
+    };
+    if (m_next >= std::size(kParts))
+        return false;
+    m_ok &= kParts[m_next++](TableManager::Instance());
+    return m_next < std::size(kParts);
+}
+
 bool TableLoader::LoadLocalData()
 {
-    TableManager& tables = TableManager::Instance();
-    bool ok = true;
-
-    std::vector<TableBlock> blocks;
-    ok &= LoadRecords(BLOCK_INFO, blocks);
-    tables.block.blocks.clear();
-    tables.block.blocks.reserve(blocks.size());
-    for (TableBlock& block : blocks)
-        tables.block.blocks.push_back(std::make_shared<TableBlock>(std::move(block)));
-
-    ok &= LoadRecords(BLOCK_SPAWN, tables.block.spawnDatas);
-    ok &= LoadRecords(MISSION, tables.mission.missions);
-    ok &= LoadFirstBonus(GAPS, tables.score.gap);
-    ok &= LoadFirstBonus(EDGE, tables.score.edge);
-    ok &= LoadFirstBonus(CLEAR, tables.score.clear);
-    ok &= LoadRecords(COMBO, tables.score.combo);
-
-    if (auto rows = LoadArray(LANGUAGE))
-        StoreLanguageRows(*rows);
-    else
-        ok = false;
-    // Where the shipped texts may break; without it they break by simple
-    // rules, which is worse but no reason to stop.
-    LineBreaks::Load();
-
-    tables.tileSet.tileSets.clear();
-    for (const std::string& path : Resources::ListFolder(TILE_SET_FOLDER, ".json")) {
-        TileSet set;
-        if (LoadTileSet(path, set))
-            tables.tileSet.tileSets.push_back(std::move(set));
-        else
-            ok = false;
+    InParts load;
+    while (load.LoadNext()) {
     }
-    if (tables.tileSet.tileSets.empty()) {
-        Log::Error("Tables: no tile set under " + std::string(TILE_SET_FOLDER));
-        ok = false;
-    }
-
-    // The file measures x from two columns left of the anchor; from here on
-    // every offset is relative to the anchor itself. The catalogue was
-    // replaced above, so this runs exactly once per loaded block.
-    for (const auto& block : tables.block.blocks)
-        for (TableTile& tile : block->tile)
-            tile.x -= BLOCK_FILE_ANCHOR_X;
-
-    return ok;
+    return load.Loaded();
 }
 
 bool TableLoader::SetLangueData(const std::string& languageData)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Json.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@ public:
     // not a JSON array leaves its group empty and is logged; the result is
     // false when that happened to any file.
     static bool LoadLocalData();
+
+    // The same load one table file at a time, for a start that spreads it
+    // over frames: the files, their order and the store filled are
+    // LoadLocalData's.
+    class InParts {
+    public:
+        // Loads the next file and answers whether any is left to load.
+        bool LoadNext();
+        // Whether every file loaded so far loaded (LoadLocalData's answer
+        // once none is left).
+        bool Loaded() const { return m_ok; }
+
+    private:
+        std::size_t m_next = 0;
+        bool m_ok = true;
+    };
 
     // Stores the rows of a language file, in file order, in the ten
     // dictionaries; a later row with the same key replaces the earlier texts.

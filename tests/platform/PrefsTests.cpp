@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -211,5 +212,53 @@ TEST(Prefs, AProcessKilledWhileWritingLeavesACommittedConsistentState)
         EXPECT_EQ(reopened.GetString("score"), std::to_string(frame * 10LL)) << "trial " << trial;
     }
     EXPECT_GT(trialsWithData, 10);
+    fs::remove_all(dir);
+}
+
+// The page opens the store in two steps. Between them nothing has been read
+// into the store and a store dropped there leaves the file as it was; the
+// two parts together read the values, move an unreadable file aside and
+// take writes, as the whole opening does.
+TEST(Prefs, SqliteOpenedInTwoPartsAnswersAsOpenedAtOnce)
+{
+    const fs::path dir = FreshFolder("two_parts");
+    const std::string path = (dir / "prefs.sqlite").string();
+    {
+        SqlitePrefs p(path);
+        p.SetInt("KEY_GOLD", 1234);
+        p.SetString("KEY_NAME", "kim");
+    }
+    const auto written = fs::last_write_time(path);
+    {
+        SqlitePrefs dropped(path, SqlitePrefs::Opening::InTwoParts);
+    }
+    EXPECT_EQ(fs::last_write_time(path), written) << "a half-opened store changed the file";
+    {
+        SqlitePrefs p(path, SqlitePrefs::Opening::InTwoParts);
+        EXPECT_FALSE(p.HasKey("KEY_GOLD")) << "read before the opening's second part";
+        p.FinishOpening();
+        p.FinishOpening(); // a second call does nothing
+        EXPECT_EQ(p.GetInt("KEY_GOLD"), 1234);
+        EXPECT_EQ(p.GetString("KEY_NAME"), "kim");
+        p.SetInt("KEY_GOLD", 99);
+        p.EndFrame();
+        EXPECT_EQ(p.PendingChanges(), 0u);
+    }
+    EXPECT_EQ(SqlitePrefs(path).GetInt("KEY_GOLD"), 99);
+
+    // Not a database: moved aside by the second part, a fresh store taken.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream(path) << "this is no database, only text that fills the first page of the file";
+    }
+    SqlitePrefs damaged(path, SqlitePrefs::Opening::InTwoParts);
+    damaged.FinishOpening();
+    EXPECT_TRUE(damaged.FoundUnreadable());
+    EXPECT_FALSE(damaged.UnreadableCopy().empty());
+    EXPECT_TRUE(fs::exists(damaged.UnreadableCopy()));
+    damaged.SetInt("KEY_GOLD", 5);
+    damaged.EndFrame();
+    EXPECT_EQ(damaged.PendingChanges(), 0u);
     fs::remove_all(dir);
 }

@@ -126,3 +126,46 @@ TEST_F(TableLoaderTest, WhileReadsAreKeptTheCheckAndTheLoadReadEachFileOnce)
     EXPECT_FALSE(TableChecker::Check().empty());
     EXPECT_GT(TableLoader::FilesRead() - before, once);
 }
+
+// The start on the page checks and loads the tables over several frames:
+// each part reads some of the files, never all of them, and the parts
+// together answer what the whole check and the whole load answer.
+TEST_F(TableLoaderTest, InPartsEachPartReadsSomeFilesAndTogetherTheyAnswerAsTheWhole)
+{
+    dir.Write("Table/block_info", R"([{"index":1,"tile":[{"x":0,"y":0}]},{"index":3,"tile":[{"x":2,"y":0}]}])");
+    dir.Write("Table/combo", R"([{"combo":1,"bonus":10},{"combo":1,"bonus":20}])");
+    dir.Write("Table/TileSet/TILE_SET_A", R"({"array_tileSet":[]})");
+    const std::vector<std::string> whole = TableChecker::Check();
+    ASSERT_GE(whole.size(), 3u) << "problems in the first, a middle and the last file";
+
+    TableLoader::KeepReads(true);
+    const std::size_t before = TableLoader::FilesRead();
+    std::size_t readSoFar = 0;
+    std::size_t parts = 0;
+    TableChecker::InParts check;
+    bool more = true;
+    while (more) {
+        more = check.CheckNext();
+        ++parts;
+        const std::size_t read = TableLoader::FilesRead() - before;
+        EXPECT_GT(read, readSoFar) << "part " << parts << " read no file of its own";
+        readSoFar = read;
+    }
+    EXPECT_FALSE(check.CheckNext());
+    EXPECT_EQ(check.TakeProblems(), whole);
+    TableLoader::KeepReads(false);
+
+    // The load answers false once the bad combo table has been reached, and
+    // the blocks are moved to the anchor once, by the last part.
+    dir.Write("Table/combo", "[{\"combo\":1,");
+    TableLoader::InParts load;
+    bool failedBeforeTheEnd = false;
+    while (load.LoadNext())
+        failedBeforeTheEnd |= !load.Loaded();
+    EXPECT_TRUE(failedBeforeTheEnd);
+    EXPECT_FALSE(load.Loaded());
+    EXPECT_FALSE(load.LoadNext());
+    ASSERT_EQ(tables.block.blocks.size(), 2u);
+    EXPECT_EQ(tables.block.blocks[1]->tile[0], TableTile(0, 0));
+    EXPECT_TRUE(tables.score.combo.empty());
+}

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -66,9 +65,18 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
     std::ifstream in(*file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read in large blocks: copying the stream's buffer into a string
+    // stream goes a character at a time, which in the page's build was half
+    // the time of reading the tables.
+    std::string text;
+    std::string block(64 * 1024, '\0');
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        return std::nullopt;
+    return text;
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder, std::string_view extension)

@@ -210,8 +210,12 @@ void SdlBackend::StartWorkers()
         m_graphicsWarmUp = std::make_unique<SdlGraphicsWarmUp>();
 }
 
-bool SdlBackend::Open(std::string& error)
+bool SdlBackend::DecodeFirstPicture() { return m_prefetch && m_prefetch->DecodeNext(); }
+
+bool SdlBackend::OpenWindow(std::string& error)
 {
+    if (m_window)
+        return true;
     const SdlBackendOptions& options = m_options;
     std::string reason = m_eventsError;
     const bool videoStarted = m_eventsStarted && StartVideo(reason);
@@ -235,14 +239,26 @@ bool SdlBackend::Open(std::string& error)
         height = usable.h * 9 / 10;
         width = height * options.width / std::max(options.height, 1);
     }
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__EMSCRIPTEN__)
+    // The page's renderer is always WebGL: made for it at once, the canvas
+    // is not made again when the renderer comes.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError() + NoDisplayHint();
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 180, 320);
+    return true;
+}
 
+bool SdlBackend::Open(std::string& error)
+{
+    if (!OpenWindow(error))
+        return false;
+    const SdlBackendOptions& options = m_options;
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!m_renderer && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)

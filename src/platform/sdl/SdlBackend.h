@@ -74,7 +74,15 @@ public:
     // its workers, and never opened shuts down cleanly.
     static std::unique_ptr<SdlBackend> Prepare(const SdlBackendOptions& options);
     void StartWorkers();
+    // Where no worker decodes the first pictures (the page), decodes the
+    // next of them now, between StartWorkers and Open; answers whether any
+    // is left. False elsewhere.
+    bool DecodeFirstPicture();
     bool Open(std::string& error);
+    // The first part of Open, for a start that takes it in two steps: the
+    // display and the window, not yet the renderer (false with `error` set,
+    // as Open; Open then only makes the renderer).
+    bool OpenWindow(std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -83,14 +83,21 @@ const char* Why(StorageProblem problem)
 
 } // namespace
 
-SqlitePrefs::SqlitePrefs(const std::string& path)
+SqlitePrefs::SqlitePrefs(const std::string& path, Opening opening)
     : m_path(path)
 {
-    Open();
+    BeginOpening();
+    if (opening == Opening::AtOnce)
+        FinishOpening();
 }
 
 SqlitePrefs::~SqlitePrefs()
 {
+    if (m_opening) {
+        // Opened only in part: nothing was read or changed.
+        Disconnect();
+        return;
+    }
     // Commits still held here belong to a turn the quit cut off: they
     // stay out, and the store keeps the last whole turn.
     Save();
@@ -99,9 +106,27 @@ SqlitePrefs::~SqlitePrefs()
 
 // ---- opening ----------------------------------------------------------------
 
+// The first read of the file (SQLite reads its schema then) is most of the
+// opening's time on a slow processor: it is the first part.
+void SqlitePrefs::BeginOpening()
+{
+    m_opening = true;
+    m_openedSoFar = Connect(Access::ReadWrite);
+    if (m_openedSoFar == SQLITE_OK)
+        m_openedSoFar = ReadSchema();
+}
+
+void SqlitePrefs::FinishOpening()
+{
+    if (!m_opening)
+        return;
+    m_opening = false;
+    Open();
+}
+
 void SqlitePrefs::Open()
 {
-    int rc = Connect(Access::ReadWrite);
+    int rc = m_openedSoFar;
     if (rc == SQLITE_OK)
         rc = PrepareForWriting();
     if (rc == SQLITE_OK)
@@ -182,7 +207,7 @@ int SqlitePrefs::Connect(Access access)
     return SQLITE_OK;
 }
 
-int SqlitePrefs::PrepareForWriting()
+int SqlitePrefs::ReadSchema()
 {
     // SQLite opens a file it may not write read-only without a word.
     if (sqlite3_db_readonly(m_db, "main") == 1)
@@ -190,8 +215,12 @@ int SqlitePrefs::PrepareForWriting()
     // A file that is no database shows it on the first read, before the
     // journal mode is touched: switching it would have SQLite delete the
     // -wal file beside it, which belongs to the copy kept aside.
-    if (const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
+    return sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+}
+
+int SqlitePrefs::PrepareForWriting()
+{
+    if (const int rc = ReadSchema(); rc != SQLITE_OK)
         return rc;
     // WAL with NORMAL sync survives a killed process; only a power cut
     // could lose the last frame, never corrupt the file.

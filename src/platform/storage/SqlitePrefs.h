@@ -30,8 +30,14 @@ struct sqlite3_stmt;
 // store in one transaction and the damaged file is kept beside it.
 class SqlitePrefs : public Prefs {
 public:
-    explicit SqlitePrefs(const std::string& path);
+    // How the constructor opens the store: all of it, or (for a start
+    // that spreads its work, the page) only the connection and the first
+    // read of the file, FinishOpening then doing the rest before any other
+    // call. The two parts together open it exactly as at once.
+    enum class Opening { AtOnce, InTwoParts };
+    explicit SqlitePrefs(const std::string& path, Opening opening = Opening::AtOnce);
     ~SqlitePrefs() override;
+    void FinishOpening();
 
     // A connection to the file is open (read-only or not).
     bool IsOpen() const { return m_db != nullptr; }
@@ -81,7 +87,9 @@ private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     void Open();
+    void BeginOpening();
     int Connect(Access access);
+    int ReadSchema();
     int PrepareForWriting();
     int LoadAll();
     void KeepJournalOnClose(bool keep);
@@ -110,6 +118,8 @@ private:
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    bool m_opening = false; // begun, FinishOpening still to come
+    int m_openedSoFar = 0;  // the SQLite answer of the opening's first part
     bool m_writable = false; // the open connection takes writes
     std::function<void()> m_afterCommit;
     sqlite3_stmt* m_upsert = nullptr;

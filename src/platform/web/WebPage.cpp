@@ -44,6 +44,11 @@ EM_JS(void, bp_keep_data, (), {
         Module.bpStorage.keep("the player has a record");
 });
 
+EM_JS(void, bp_game_started, (), {
+    if (Module.bpGameStarted)
+        Module.bpGameStarted();
+});
+
 EM_JS(void, bp_game_ended, (int status), {
     if (Module.bpGameEnded)
         Module.bpGameEnded(status);
@@ -69,6 +74,8 @@ SdlBackendOptions WindowOptions()
 }
 
 void RequestFlush() { bp_request_flush(); }
+
+void GameStarted() { bp_game_started(); }
 
 void GameEnded(int status) { bp_game_ended(status); }
 

@@ -25,6 +25,10 @@ void RequestFlush();
 // intro screens draw) is still downloading.
 bool AssetsArriving();
 
+// The start has ended, with a session or without: the page takes its
+// loading bar down and starts telling the game about the viewport.
+void GameStarted();
+
 // The game has quit with this status: the page says so and offers to start
 // again, as the browser cannot close the tab.
 void GameEnded(int status);

@@ -342,6 +342,41 @@ TEST(PicturePrefetch, HandsEachDecodedPictureOverOnceAndNothingElse)
     fs::remove_all(folder, ec);
 }
 
+// Where there is no worker (the page), the caller decodes one picture a
+// call, in order, skipping those already handed over; a picture asked for
+// before its turn is decoded then.
+TEST(PicturePrefetch, DecodingOnTheCallerTakesOnePictureACall)
+{
+    const std::string folder = TempFolder();
+    const std::string wide = WritePng(folder, "wide.png", 40, 10);
+    const std::string tall = WritePng(folder, "tall.png", 10, 30);
+    const std::string square = WritePng(folder, "square.png", 20, 20);
+    const std::string missing = (fs::path(folder) / "missing.png").string();
+    SdlPicturePrefetch prefetch({ wide, missing, tall, square }, SdlPicturePrefetch::Decoding::OnCaller);
+    SDL_Surface* last = prefetch.Take(square); // before its turn
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->w, 20);
+    EXPECT_TRUE(prefetch.DecodeNext()) << "wide decoded; missing and tall are left";
+    EXPECT_TRUE(prefetch.DecodeNext()) << "missing tried; tall is left";
+    EXPECT_FALSE(prefetch.DecodeNext()) << "tall decoded; square was handed over already";
+    EXPECT_FALSE(prefetch.DecodeNext());
+    EXPECT_EQ(prefetch.Take(missing), nullptr);
+    SDL_Surface* first = prefetch.Take(wide);
+    SDL_Surface* second = prefetch.Take(tall);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->h, 30);
+    EXPECT_TRUE(prefetch.AllTaken());
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
+    SDL_FreeSurface(last);
+
+    SdlPicturePrefetch worker({ wide }, SdlPicturePrefetch::Decoding::OnWorker);
+    EXPECT_FALSE(worker.DecodeNext()) << "the worker decodes; the caller has nothing to do";
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 TEST_F(BackendWindow, APictureNotDrawnForAWhileGivesItsTextureBackAndLoadsAgainWhenDrawn)
 {
     Sprite idle { "Sprites/idle", WritePng(folder, "idle.png", 64, 64), 64, 64 };

@@ -601,10 +601,15 @@
       if (Module._bp_back_gesture)
         Module._bp_back_gesture();
     });
+  });
+  // The game's start runs over the first turns of its loop, after main has
+  // returned: the loading bar stays until the start has ended, and the
+  // viewport's insets and orientation go to a game that has its window.
+  Module.bpGameStarted = function () {
     if (page.started)
       page.started();
     watchTheViewport();
-  });
+  };
 
   // The notch, the rounded corners and the home indicator: the browser
   // names them in env(safe-area-inset-*) (the page is viewport-fit=cover),
