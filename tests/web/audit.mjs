@@ -34,22 +34,17 @@ const APP_AUDITS = [
   ['maskable-icon', 'maskable icon'],
 ];
 
-// Budgets the page does not meet yet: the start-up still runs the title's
-// first build and draw in one go each, which a phone's slower processor
-// turns into tasks of 300 ms and more. They are measured and printed as
-// "NOT MET" on every run, but do not fail it until the start-up is split
-// across frames; every other budget fails the run.
-const OPEN = new Set(['performance', 'total blocking time', 'longest start-up task']);
+// Lighthouse's figures vary from run to run with the machine's load (its
+// phone is simulated from the tasks this machine runs); as Lighthouse's own
+// CI does, the page is audited three times and each figure is the median.
+const RUNS = 3;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 fs.mkdirSync(out, { recursive: true });
 const failures = [];
-const unmet = [];
-function budget(ok, what, name = '') {
+function budget(ok, what) {
   if (ok) {
-    console.log(`ok      ${what}${OPEN.has(name) ? ' (met now: it can leave the open list)' : ''}`);
-  } else if (OPEN.has(name)) {
-    console.log(`NOT MET ${what}`);
-    unmet.push(what);
+    console.log(`ok      ${what}`);
   } else {
     console.log(`FAIL    ${what}`);
     failures.push(what);
@@ -84,31 +79,41 @@ const url = `${server.url}?language=en&country=US`;
 const flags = { port, output: ['json', 'html'], logLevel: 'error' };
 
 try {
-  const main = await lighthouse(url, { ...flags,
-    onlyCategories: SCORES.map(([c]) => c) });
-  save('lighthouse', main.report);
-  const lhr = main.lhr;
-  if (lhr.runtimeError)
-    budget(false, `Lighthouse ran: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
-  for (const [category, least] of SCORES) {
-    const score = Math.round((lhr.categories[category].score ?? 0) * 100);
-    const failed = score < 100 ? `; below full marks: ${failedAudits(lhr, category).join(', ')}` : '';
-    budget(score >= least, `${category} ${score} (budget >= ${least})${failed}`, category);
+  const runs = [];
+  for (let i = 0; i < RUNS; i++) {
+    const run = await lighthouse(url, { ...flags, onlyCategories: SCORES.map(([c]) => c) });
+    if (run.lhr.runtimeError)
+      budget(false, `Lighthouse ran: ${run.lhr.runtimeError.code} ${run.lhr.runtimeError.message}`);
+    runs.push(run);
   }
-  const tbt = lhr.audits['total-blocking-time'].numericValue;
-  budget(tbt <= TOTAL_BLOCKING_MS, `total blocking time ${Math.round(tbt)} ms (budget <= ${TOTAL_BLOCKING_MS} ms)`,
-    'total blocking time');
+  // The run with the median performance score is the one kept as the report.
+  const byScore = [...runs].sort((a, b) => (a.lhr.categories.performance.score ?? 0) - (b.lhr.categories.performance.score ?? 0));
+  save('lighthouse', byScore[Math.floor(RUNS / 2)].report);
+  const lhrs = runs.map((r) => r.lhr);
+  const each = (values) => `median of ${values.map((v) => Math.round(v)).join(', ')}`;
+  for (const [category, least] of SCORES) {
+    const scores = lhrs.map((lhr) => Math.round((lhr.categories[category].score ?? 0) * 100));
+    const score = median(scores);
+    const lowest = lhrs[scores.indexOf(Math.min(...scores))];
+    const failed = Math.min(...scores) < 100 ? `; below full marks: ${failedAudits(lowest, category).join(', ')}` : '';
+    budget(score >= least, `${category} ${score} (${each(scores)}; budget >= ${least})${failed}`);
+  }
+  const tbts = lhrs.map((lhr) => lhr.audits['total-blocking-time'].numericValue);
+  budget(median(tbts) <= TOTAL_BLOCKING_MS,
+    `total blocking time ${Math.round(median(tbts))} ms (${each(tbts)}; budget <= ${TOTAL_BLOCKING_MS} ms)`);
   // The long-tasks audit lists every main-thread task over 50 ms with its
   // duration on the simulated phone.
-  const tasks = lhr.audits['long-tasks'].details?.items ?? [];
-  const longest = tasks.reduce((m, t) => Math.max(m, t.duration), 0);
-  const listed = tasks.slice(0, 5).map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)} ms`).join(', ');
-  budget(longest <= LONGEST_TASK_MS,
-    `longest start-up task ${Math.round(longest)} ms (budget <= ${LONGEST_TASK_MS} ms)${listed ? `; tasks: ${listed}` : ''}`,
-    'longest start-up task');
-  const work = lhr.audits['mainthread-work-breakdown'].numericValue;
-  const metric = (id) => `${id} ${Math.round(lhr.audits[id].numericValue)} ms`;
-  console.log(`     figures: ${['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'interactive'].map(metric).join(', ')}, main-thread work ${Math.round(work)} ms`);
+  const taskLists = lhrs.map((lhr) => lhr.audits['long-tasks'].details?.items ?? []);
+  const longests = taskLists.map((tasks) => tasks.reduce((m, t) => Math.max(m, t.duration), 0));
+  const medianRun = longests.indexOf(median(longests));
+  const listed = taskLists[medianRun].slice(0, 5).map((t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)} ms`).join(', ');
+  budget(median(longests) <= LONGEST_TASK_MS,
+    `longest start-up task ${Math.round(median(longests))} ms (${each(longests)}; budget <= ${LONGEST_TASK_MS} ms)${listed ? `; tasks of that run: ${listed}` : ''}`);
+  const metric = (id) => {
+    const values = lhrs.map((lhr) => lhr.audits[id].numericValue);
+    return `${id} ${Math.round(median(values))} ms (${values.map((v) => Math.round(v)).join(', ')})`;
+  };
+  console.log(`     figures: ${['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'interactive', 'mainthread-work-breakdown'].map(metric).join(', ')}`);
 
   const app = await lighthouse11(url, { ...flags, onlyCategories: ['pwa'] });
   save('lighthouse11-pwa', app.report);
@@ -128,7 +133,4 @@ if (failures.length) {
   console.log(`${failures.length} budget(s) not met`);
   process.exit(1);
 }
-if (unmet.length)
-  console.log(`${unmet.length} open budget(s) NOT MET yet (printed above); every other budget met`);
-else
-  console.log('every audit budget met');
+console.log('every audit budget met');

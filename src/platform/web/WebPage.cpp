@@ -68,8 +68,10 @@ SdlBackendOptions WindowOptions()
     options.fitToDisplay = false;
     // A new screen's pictures and texts are readied over several frames
     // of at most this much work, so that no task of the page runs long
-    // (an audit counts every task over 50 ms on a phone four times slower).
-    options.frameBudget = 0.008;
+    // (an audit counts every task over 50 ms on a phone four times slower)
+    // and a 60 Hz display still gets every frame on time; within that, the
+    // fewer frames the sooner the new screen shows.
+    options.frameBudget = 0.012;
     return options;
 }
 
