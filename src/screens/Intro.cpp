@@ -125,9 +125,12 @@ Routine Intro::StartUp()
     if (m_textLoading)
         m_textLoading->SetText(TableManager::Instance().language.GetLanguageText(TextKeys::LOADING));
     m_ready = true;
-    // The next screen's pictures load while the logo waits, so that its
-    // first frame has less to do.
-    SceneManager::WarmScene(NextSceneName());
+    // Where the start runs in small steps (the page), the next screen's
+    // pictures load while the logo waits, so that its first frame has less
+    // to do. The desktop draws that frame at once, in a few milliseconds,
+    // and loads nothing ahead.
+    if (g_startUpOverFrames)
+        SceneManager::WarmScene(NextSceneName());
     m_elapsed = shownDuringSteps;
     co_await Seconds { INTRO_SECONDS - shownDuringSteps };
     // The web page's other files arrive behind the intro; on a slow network
