@@ -7,6 +7,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/widgets/Toggle.h"
+#include "screens/Intro.h"
 #include "screens/TermsManager.h"
 #include "services/IAppAnalyticsClient.h"
 #include "services/IEventTrackerClient.h"
@@ -240,12 +241,17 @@ TEST_F(StartupFirstLaunch, ThePicturesDecodedAheadAreExactlyThoseOfTheBootAndInt
     EXPECT_EQ(ahead.size(), drawn.size()) << "a picture named twice";
 }
 
-// The intro loads the title's pictures while it waits: the list is what
-// the title's first frame draws, but for the pictures that follow the
-// record (the numbers' digits, the promoted game), and every one of them
-// is loaded by the time the main scene is built.
-TEST_F(StartupFirstLaunch, TheIntroLoadsAheadThePicturesOfTheTitlesFirstFrame)
+// Where the start runs in small steps (the page), the intro loads the
+// title's pictures while it waits: the list is what the title's first
+// frame draws, but for the pictures that follow the record (the numbers'
+// digits, the promoted game), and every one of them is loaded by the time
+// the main scene is built.
+TEST_F(StartupFirstLaunch, InSmallStepsTheIntroLoadsAheadThePicturesOfTheTitlesFirstFrame)
 {
+    Intro::SetStartUpOverFrames(true);
+    struct Reset {
+        ~Reset() { Intro::SetStartUpOverFrames(false); }
+    } reset;
     Launch("US");
     ASSERT_TRUE(RunUntilScene("Main", 4.0f));
     const std::vector<std::string> warmed = driver.Backend().Warmed();
@@ -263,4 +269,14 @@ TEST_F(StartupFirstLaunch, TheIntroLoadsAheadThePicturesOfTheTitlesFirstFrame)
     EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()), drawn);
     EXPECT_EQ(ahead.size(), drawn.size()) << "a picture named twice";
     EXPECT_EQ(warmed, ahead);
+}
+
+// The desktop draws the title's first frame at once and loads nothing
+// ahead: its pictures loaded between the intro's frames once left the
+// title without its backdrop and the dimming panel.
+TEST_F(StartupFirstLaunch, TheDesktopIntroLoadsNothingAhead)
+{
+    Launch("US");
+    ASSERT_TRUE(RunUntilScene("Main", 4.0f));
+    EXPECT_TRUE(driver.Backend().Warmed().empty());
 }
