@@ -63,17 +63,34 @@ bool SdlSpriteTextures::Tried(const Sprite& sprite) { return sprite.backendData 
 
 SDL_Texture* SdlSpriteTextures::Load(const Sprite& sprite)
 {
+    SDL_Surface* decoded = nullptr;
     if (m_prefetch) {
-        SDL_Surface* decoded = m_prefetch->Take(sprite.file);
+        decoded = m_prefetch->Take(sprite.file);
         if (m_prefetch->AllTaken())
             m_prefetch.reset();
-        if (decoded) {
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, decoded);
-            SDL_FreeSurface(decoded);
-            return texture;
-        }
     }
-    return IMG_LoadTexture(m_renderer, sprite.file.c_str());
+    if (!decoded)
+        decoded = IMG_Load(sprite.file.c_str());
+    if (!decoded)
+        return nullptr;
+    // The shipped pictures are squeezed to the smallest colour type that
+    // holds them (an opaque backdrop as RGB, the plain white as one-bit
+    // grey). Every picture is drawn blended and tinted, and a texture made
+    // from such a surface has no alpha of its own, which OpenGL's renderer
+    // then draws as if transparent: the picture gets a real, opaque alpha.
+    // (The page's WebGL renderer draws them right as they are.)
+#if !defined(__EMSCRIPTEN__)
+    if (!SDL_ISPIXELFORMAT_ALPHA(decoded->format->format)) {
+        SDL_Surface* withAlpha = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        decoded = withAlpha;
+        if (!decoded)
+            return nullptr;
+    }
+#endif
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, decoded);
+    SDL_FreeSurface(decoded);
+    return texture;
 }
 
 void SdlSpriteTextures::Release(Loaded& loaded)
