@@ -408,6 +408,27 @@ TEST_F(BackendWindow, APictureNotDrawnForAWhileGivesItsTextureBackAndLoadsAgainW
     EXPECT_EQ(busy.backendData, nullptr);
 }
 
+// The shipped pictures are squeezed to the smallest colour type that holds
+// them: an opaque one has no alpha channel at all. Drawn blended and
+// tinted like every picture, its texture must still carry an opaque
+// alpha, or the desktop's OpenGL renderer shows it as if transparent.
+TEST_F(BackendWindow, APictureWithoutAlphaBecomesATextureWithAnOpaqueAlpha)
+{
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 30, 60, 120));
+    const std::string file = (fs::path(folder) / "opaque.png").string();
+    ASSERT_EQ(IMG_SavePNG(rgb, file.c_str()), 0);
+    SDL_FreeSurface(rgb);
+    Sprite opaque { "Sprites/opaque", file, 16, 16 };
+    SDL_Texture* texture = backend->Sprites().Get(opaque);
+    ASSERT_NE(texture, nullptr);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(format)) << SDL_GetPixelFormatName(format);
+    backend->Sprites().DropAll();
+}
+
 class AudioOutputTest : public testing::Test {
 protected:
     void SetUp() override
